@@ -1,0 +1,8 @@
+#include "os/module.h"
+
+namespace Steinberg
+{
+
+void* moduleInstance = nullptr;
+
+} // namespace Steinberg
