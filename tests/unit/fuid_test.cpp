@@ -26,7 +26,7 @@ void comLayout(const uint32 w[4], unsigned char out[16])
     std::memcpy(out, bytes, 16);
 }
 
-void wordLayout(const uint32 w[4], unsigned char out[16])
+[[maybe_unused]] void wordLayout(const uint32 w[4], unsigned char out[16]) // Linux only
 {
     for (int i = 0; i < 4; ++i)
     {

@@ -1,0 +1,37 @@
+// What every subcommand does first: load the module and get its factory, saying why not.
+#pragma once
+
+#include "host/module.h"
+
+#include <string>
+#include <vector>
+
+namespace vst3host
+{
+namespace cli
+{
+
+// Prints "vst3host: <reason>" to stderr and answers null when the path is no loadable module.
+std::unique_ptr<Module> openModule(const std::string& path);
+
+// The module's factory, or null after printing why there is none.
+IPtr<IPluginFactory> openFactory(const Module& module);
+
+// Collects the host's loud checks: each failure names the call, what it answered and what a
+// host expects. The command prints them and fails at the end rather than stopping at the first.
+class Checks
+{
+public:
+    // True when `got` is `expected`; otherwise notes the failure.
+    bool result(const std::string& call, tresult got, tresult expected);
+    void fail(const std::string& message);
+
+    // Prints every failure to stderr; the command's exit status.
+    int finish() const;
+
+private:
+    std::vector<std::string> failures;
+};
+
+} // namespace cli
+} // namespace vst3host
