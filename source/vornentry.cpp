@@ -22,9 +22,18 @@ using namespace Steinberg::Vst;
 namespace
 {
 
+// strncpy with the field's size as the bound, spelt out: mingw's GCC rejects that bound.
 template <size_t N> void copyText(char8 (&field)[N], const char8* text)
 {
-    std::strncpy(field, text, N);
+    size_t i = 0;
+    for (; i < N && text[i] != 0; ++i)
+    {
+        field[i] = text[i];
+    }
+    for (; i < N; ++i)
+    {
+        field[i] = 0;
+    }
 }
 
 PFactoryInfo makeVendorRecord()

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "sdk/audioeffect.h"
+#include "vornmatrix.h"
 
 namespace Steinberg
 {
 namespace Vst
 {
+
+struct ProcessorState;
 
 class VornProcessor : public AudioEffect
 {
@@ -26,6 +29,15 @@ public:
     tresult PLUGIN_API getState(IBStream* state) override;
 
 protected:
+    // Audio thread, inside process.
+    void readParameterChanges(ProcessData& data);
+    bool takeValue(ParamID id, ParamValue value); // true when the indicators follow
+    void sendModeIndicators(ProcessData& data);
+    void renderMatrix(ProcessData& data, int32 numChannels, int32 numSamples);
+
+    ProcessorState toState() const;
+    void fromState(const ProcessorState& state);
+
     bool bypass = false;
     int32 programIndex = 0;
     int32 mode = 2;
@@ -50,6 +62,13 @@ protected:
     bool swapIn = false;
     bool swapOut = false;
     bool swapConv = false;
+
+private:
+    StageGain gainFactors[6]; // of the gain fields, in id order
+
+    // The fields of ids 102 to 107 and 108 to 122, in id order.
+    static float VornProcessor::*const gainFields[6];
+    static bool VornProcessor::*const switchFields[15];
 };
 
 } // namespace Vst

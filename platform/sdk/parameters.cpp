@@ -2,6 +2,7 @@
 
 #include "base/fstring.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -99,8 +100,9 @@ ParamValue StringListParameter::toPlain(ParamValue v) const
     {
         return 0;
     }
-    const auto index = static_cast<int32>(v * (info.stepCount + 1));
-    return index < info.stepCount ? index : info.stepCount;
+    // Truncated as a double: a value far outside 0..1, or NaN, must not reach an int32.
+    const ParamValue index = std::trunc(v * (info.stepCount + 1));
+    return index > info.stepCount ? info.stepCount : index; // NaN stays NaN
 }
 
 ParamValue StringListParameter::toNormalized(ParamValue plain) const
@@ -114,8 +116,8 @@ ParamValue StringListParameter::toNormalized(ParamValue plain) const
 
 void StringListParameter::toString(ParamValue v, String128 string) const
 {
-    const auto index = static_cast<int32>(toPlain(v));
-    if (index >= 0 && index < static_cast<int32>(strings.size()))
+    const ParamValue index = toPlain(v);
+    if (index >= 0 && index < static_cast<ParamValue>(strings.size()))
     {
         UString(string, 128).assign(strings[static_cast<size_t>(index)].c_str());
     }
