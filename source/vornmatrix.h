@@ -1,5 +1,5 @@
-// The mid/side matrix: the gain law and the passes that render a block. Audio thread; nothing
-// here allocates, locks or keeps state between calls.
+// The mid/side matrix: the gain law and the passes that render a block. Audio thread: nothing
+// here allocates or locks, and the passes keep nothing from one block to the next.
 #pragma once
 
 #include "vst/vsttypes.h"

@@ -122,7 +122,7 @@ float phaseFactor(bool inverted)
     return inverted ? -1.f : 1.f;
 }
 
-// Gains as linear factors.
+// The outgoing factors of a pass, its gains already linear.
 void setOutgoing(StageSettings& pass, float gain1, float gain2, bool mute1, bool mute2, bool phase1,
                  bool phase2, bool swap)
 {

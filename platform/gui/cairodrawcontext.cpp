@@ -2,10 +2,24 @@
 
 #include "cbitmap.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 namespace VSTGUI
 {
+
+namespace
+{
+// cairo and the pixman under it build process-wide tables and caches when they load and never
+// free them. A host that loads and unloads the module (every scan does) would lose them each
+// time, so they stay loaded once the module has brought them in.
+__attribute__((constructor)) void keepDrawingLibrariesLoaded()
+{
+    // Only marks the already loaded library; the handle is deliberately never closed.
+    dlopen("libcairo.so.2", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+} // namespace
 
 std::unique_ptr<COffscreenContext> COffscreenContext::create(int32_t width, int32_t height)
 {

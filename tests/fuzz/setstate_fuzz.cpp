@@ -72,11 +72,12 @@ std::vector<uint8> decoded(const uint8_t* data)
 std::vector<uint8> startingState()
 {
     std::vector<uint8> bytes(kStateSize, 0);
-    bytes[0] = 1;                             // bypass
-    bytes[4] = 1;                             // Decoder
-    bytes[8 + 2] = 0x40, bytes[8 + 3] = 0xC0; // In 1 at -3 dB
-    bytes[4 * 21] = 1;                        // swap Out
-    bytes[4 * 23] = 2;                        // program 2
+    bytes[0] = 1;        // bypass
+    bytes[4] = 1;        // Decoder
+    bytes[8 + 2] = 0x40; // In 1 at -3 dB
+    bytes[8 + 3] = 0xC0;
+    bytes[4 * 21] = 1; // swap Out
+    bytes[4 * 23] = 2; // program 2
     return bytes;
 }
 

@@ -249,6 +249,11 @@ TEST_F(ControllerStateTest, ChoosingMSEncoderMakesTheProcessorEncode)
     ASSERT_RESULT(kResultOk, processor->setupProcessing(setup));
     ASSERT_RESULT(kResultOk, component->setActive(true));
 
+    const vst3host::ProgramChoice misspelt =
+        vst3host::chooseProgram(*controller, *handler, "ms encoder");
+    EXPECT_NE("", misspelt.error) << "program names are matched exactly";
+    EXPECT_TRUE(misspelt.changes.empty());
+
     const vst3host::ProgramChoice choice =
         vst3host::chooseProgram(*controller, *handler, "MS Encoder");
     ASSERT_EQ("", choice.error);

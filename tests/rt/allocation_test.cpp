@@ -307,13 +307,26 @@ template <typename Sample> void checkEveryPath(ParamValue mode)
 
 } // namespace
 
+// The volatile pointer keeps the compiler from eliding an allocation it can see is unused.
+void* volatile escaped = nullptr;
+
 TEST(RealTime, TheCounterSeesEveryKindOfAllocation)
 {
-    EXPECT_EQ(1, allocationsDuring([] { delete new int(1); }));
-    EXPECT_EQ(1, allocationsDuring([] { std::free(std::malloc(16)); }));
-    EXPECT_EQ(1, allocationsDuring([] { std::free(std::calloc(4, 4)); }));
-    EXPECT_EQ(1, allocationsDuring([] { delete[] new (std::nothrow) char[10]; }));
-    EXPECT_EQ(1, allocationsDuring([] { std::vector<int> grown(100); }));
+    EXPECT_EQ(1, allocationsDuring([] { escaped = new int(1); }));
+    delete static_cast<int*>(escaped);
+    EXPECT_EQ(1, allocationsDuring([] { escaped = new (std::nothrow) char[10]; }));
+    delete[] static_cast<char*>(escaped);
+    EXPECT_EQ(1, allocationsDuring([] { escaped = std::malloc(16); }));
+    std::free(escaped);
+    EXPECT_EQ(1, allocationsDuring([] { escaped = std::calloc(4, 4); }));
+    std::free(escaped);
+    std::vector<int> grown;
+    EXPECT_EQ(1, allocationsDuring(
+                     [&]
+                     {
+                         grown.resize(100);
+                         escaped = grown.data();
+                     }));
 }
 
 TEST(RealTime, ProcessAllocatesNothing)

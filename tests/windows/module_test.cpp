@@ -1,6 +1,7 @@
 // The module through its exports and interfaces, driven as a Windows host drives it.
 #include "windowstest.h"
 
+#include "vst/iplugview.h"
 #include "vst/ivstaudioprocessor.h"
 #include "vst/ivstcomponent.h"
 #include "vst/ivsteditcontroller.h"
@@ -538,6 +539,25 @@ TEST_F(ControllerTest, ModeTextsAndComponentStateCrossTheBoundary)
         ASSERT_EQ(resultOk, controller->setComponentState(&stream));
         EXPECT_EQ(c.normalized, controller->getParamNormalized(modeId));
     }
+}
+
+// The view parses the description that the module finds in its own resources, through the handle
+// DllMain kept: without it the size would come out empty.
+TEST_F(ControllerTest, EditorViewSizeComesFromTheEmbeddedDescription)
+{
+    IPlugView* view = controller->createView("editor");
+    if (!view)
+    {
+        GTEST_SKIP() << "the controller has no editor yet";
+    }
+    ViewRect size{-1, -1, -1, -1};
+    EXPECT_EQ(resultOk, view->getSize(&size));
+    EXPECT_EQ(0, size.left);
+    EXPECT_EQ(0, size.top);
+    EXPECT_EQ(522, size.right);
+    EXPECT_EQ(322, size.bottom);
+    EXPECT_EQ(0u, view->release());
+    EXPECT_EQ(nullptr, controller->createView("Editor"));
 }
 
 } // namespace

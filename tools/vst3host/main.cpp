@@ -17,6 +17,10 @@ const Command commands[] = {
      info},
     {"snapshot", "BUNDLE OUT.png [--set ID=VALUE ...] [--program NAME] [--state FILE]",
      "draw the editor with the given state, program and normalised values into a PNG", snapshot},
+    {"render",
+     "BUNDLE IN.wav OUT.wav [--set ID=VALUE ...] [--program NAME] [--block N] [--double] "
+     "[--state FILE] [--save-state FILE]",
+     "run a stereo WAV file through the processor block by block into a 32-bit float WAV", render},
 };
 
 void usage(FILE* out)
