@@ -127,8 +127,8 @@ void CairoDrawContext::drawBitmap(const CBitmap& bitmap, const CRect& dest,
     }
     // Cairo only reads the pixels; the bitmap's rows have exactly the stride ARGB32 needs.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(bitmap.getPixels()));
-    cairo_surface_t* image = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width,
-                                                                 height, width * 4);
+    cairo_surface_t* image =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, width * 4);
     begin();
     cairo_rectangle(cr, dest.left, dest.top, dest.getWidth(), dest.getHeight());
     cairo_clip(cr);
@@ -142,16 +142,15 @@ void CairoDrawContext::drawBitmap(const CBitmap& bitmap, const CRect& dest,
 void CairoDrawContext::selectFont()
 {
     const CFontDesc& font = state.font;
-    cairo_select_font_face(cr, font.name.c_str(),
-                           (font.style & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC
-                                                      : CAIRO_FONT_SLANT_NORMAL,
-                           (font.style & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD
-                                                    : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(
+        cr, font.name.c_str(),
+        (font.style & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+        (font.style & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, font.size);
 }
 
-void CairoDrawContext::drawString(const std::string& text, const CRect& rect,
-                                  CHoriTxtAlign align, bool antialias)
+void CairoDrawContext::drawString(const std::string& text, const CRect& rect, CHoriTxtAlign align,
+                                  bool antialias)
 {
     if (text.empty())
     {

@@ -162,12 +162,14 @@ void CFrame::setFocusView(CView* view)
 bool CFrame::advanceNextFocusView(bool reverse)
 {
     std::vector<CView*> candidates;
-    forEachDescendant([&candidates](CView* view) {
-        if (view->wantsFocus() && view->getMouseEnabled())
+    forEachDescendant(
+        [&candidates](CView* view)
         {
-            candidates.push_back(view);
-        }
-    });
+            if (view->wantsFocus() && view->getMouseEnabled())
+            {
+                candidates.push_back(view);
+            }
+        });
     if (candidates.empty())
     {
         return false;

@@ -194,8 +194,8 @@ int32_t CAnimKnob::getFrameIndex() const
     {
         return 0;
     }
-    const auto offset =
-        static_cast<int32_t>(getValueNormalized() * static_cast<float>((getEffectiveSubPixmaps() - 1) * h));
+    const auto offset = static_cast<int32_t>(
+        getValueNormalized() * static_cast<float>((getEffectiveSubPixmaps() - 1) * h));
     return (offset - offset % h) / h;
 }
 

@@ -32,12 +32,6 @@ std::string CTextEdit::getEditText() const
     return utf32ToUtf8(editText);
 }
 
-void CTextEdit::setText(const std::string& text)
-{
-    // What the parameter shows changes underneath; what the user types stays.
-    CTextLabel::setText(text);
-}
-
 std::string CTextEdit::getDisplayText() const
 {
     std::string text = editingText ? getEditText() : getText();
@@ -197,63 +191,63 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
     }
     switch (key.virt)
     {
-        case VKEY_RETURN:
-        case VKEY_ENTER:
-            endEditingFocus();
-            return 1;
-        case VKEY_ESCAPE:
+    case VKEY_RETURN:
+    case VKEY_ENTER:
+        endEditingFocus();
+        return 1;
+    case VKEY_ESCAPE:
+    {
+        cancel();
+        CFrame* frame = getFrame();
+        if (frame && frame->getFocusView() == this)
         {
-            cancel();
-            CFrame* frame = getFrame();
-            if (frame && frame->getFocusView() == this)
-            {
-                frame->setFocusView(nullptr);
-            }
-            return 1;
+            frame->setFocusView(nullptr);
         }
-        case VKEY_BACK:
-            if (cursor > 0)
-            {
-                editText.erase(--cursor, 1);
-            }
-            edited();
-            return 1;
-        case VKEY_DELETE:
-            if (cursor < editText.size())
-            {
-                editText.erase(cursor, 1);
-            }
-            edited();
-            return 1;
-        case VKEY_LEFT:
-            if (cursor > 0)
-            {
-                --cursor;
-            }
-            edited();
-            return 1;
-        case VKEY_RIGHT:
-            if (cursor < editText.size())
-            {
-                ++cursor;
-            }
-            edited();
-            return 1;
-        case VKEY_HOME:
-            cursor = 0;
-            edited();
-            return 1;
-        case VKEY_END:
-            cursor = editText.size();
-            edited();
-            return 1;
-        case VKEY_SPACE:
-            key.character = U' ';
-            break;
-        case 0:
-            break;
-        default:
-            return -1; // Tab and the rest belong to the frame
+        return 1;
+    }
+    case VKEY_BACK:
+        if (cursor > 0)
+        {
+            editText.erase(--cursor, 1);
+        }
+        edited();
+        return 1;
+    case VKEY_DELETE:
+        if (cursor < editText.size())
+        {
+            editText.erase(cursor, 1);
+        }
+        edited();
+        return 1;
+    case VKEY_LEFT:
+        if (cursor > 0)
+        {
+            --cursor;
+        }
+        edited();
+        return 1;
+    case VKEY_RIGHT:
+        if (cursor < editText.size())
+        {
+            ++cursor;
+        }
+        edited();
+        return 1;
+    case VKEY_HOME:
+        cursor = 0;
+        edited();
+        return 1;
+    case VKEY_END:
+        cursor = editText.size();
+        edited();
+        return 1;
+    case VKEY_SPACE:
+        key.character = U' ';
+        break;
+    case 0:
+        break;
+    default:
+        return -1; // Tab and the rest belong to the frame
     }
     // Shortcuts with Ctrl or Command are not text.
     if (key.character < 0x20 || key.character == 0x7F ||

@@ -34,7 +34,6 @@ public:
     size_t getCursorPosition() const { return cursor; }
     bool isCursorVisible() const { return cursorVisible; }
 
-    void setText(const std::string& text) override;
     std::string getDisplayText() const override;
 
     void draw(CDrawContext* context) override;

@@ -114,7 +114,8 @@ CMouseEventResult CViewContainer::onMouseDown(CPoint& where, const CButtonState&
         {
             mouseDownView = child;
         }
-        if (result == kMouseEventHandled || result == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
+        if (result == kMouseEventHandled ||
+            result == kMouseDownEventHandledButDontNeedMovedOrUpEvents)
         {
             return result;
         }
@@ -158,28 +159,6 @@ bool CViewContainer::onWheel(const CPoint& where, float distance, const CButtonS
         }
     }
     return false;
-}
-
-CView* CViewContainer::getViewAt(const CPoint& where) const
-{
-    const CPoint local = where - size.getTopLeft();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-    {
-        CView* child = it->get();
-        if (!child->getMouseEnabled() || !child->hitTest(local))
-        {
-            continue;
-        }
-        if (auto* container = dynamic_cast<CViewContainer*>(child))
-        {
-            if (CView* inner = container->getViewAt(local))
-            {
-                return inner;
-            }
-        }
-        return child;
-    }
-    return nullptr;
 }
 
 } // namespace VSTGUI

@@ -42,9 +42,6 @@ public:
     CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override;
     bool onWheel(const CPoint& where, float distance, const CButtonState& buttons) override;
 
-    // The topmost mouse-enabled leaf under the point (in this container's parent's coordinates).
-    CView* getViewAt(const CPoint& where) const;
-
 protected:
     void drawBackground(CDrawContext* context);
     void drawChildren(CDrawContext* context);

@@ -21,7 +21,8 @@ public:
     // Null for the root of the chain.
     virtual const char* getBaseViewName() const = 0;
     // A bare view; null for classes that are only bases.
-    virtual CView* create(const UIAttributes& attributes, const IUIDescription* description) const = 0;
+    virtual CView* create(const UIAttributes& attributes,
+                          const IUIDescription* description) const = 0;
     // Applies the attributes of this class through the view's setters. False when one of them
     // is malformed or names something the description lacks.
     virtual bool apply(CView* view, const UIAttributes& attributes,

@@ -5,8 +5,7 @@
 namespace VSTGUI
 {
 
-std::unique_ptr<COffscreenContext> COffscreenContext::create(int32_t /*width*/,
-                                                             int32_t /*height*/)
+std::unique_ptr<COffscreenContext> COffscreenContext::create(int32_t /*width*/, int32_t /*height*/)
 {
     return nullptr;
 }

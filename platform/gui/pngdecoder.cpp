@@ -38,8 +38,8 @@ bool decodePNG(const void* data, size_t size, int32_t& width, int32_t& height,
         const stbi_uc* p = rgba + i * 4;
         const uint32_t a = p[3];
         auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-        pixels[i] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) |
-                    premultiply(p[2]);
+        pixels[i] =
+            (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
     }
     stbi_image_free(rgba);
     width = w;

@@ -56,19 +56,26 @@ bool UIDescription::parse()
 
 bool UIDescription::parse(const void* data, size_t size)
 {
+    clear();
     root = parseUIDescriptionXML(data, size);
     if (!root || root->name != kRootElement || !index())
     {
-        root.reset();
-        bitmapPaths.clear();
-        colors.clear();
-        fonts.clear();
-        tags.clear();
-        templates.clear();
-        customs.clear();
+        clear();
         return false;
     }
     return true;
+}
+
+void UIDescription::clear()
+{
+    root.reset();
+    bitmapPaths.clear();
+    colors.clear();
+    fonts.clear();
+    tags.clear();
+    templates.clear();
+    customs.clear();
+    bitmaps.clear();
 }
 
 bool UIDescription::index()
@@ -173,7 +180,8 @@ std::unique_ptr<CView> UIDescription::createViewFromNode(const UINode& node, siz
         {
             continue;
         }
-        std::unique_ptr<CView> childView = container ? createViewFromNode(*child, depth + 1) : nullptr;
+        std::unique_ptr<CView> childView =
+            container ? createViewFromNode(*child, depth + 1) : nullptr;
         if (!childView)
         {
             return nullptr;

@@ -64,6 +64,7 @@ public:
 
 private:
     bool index();
+    void clear();
     std::unique_ptr<CView> createViewFromNode(const UINode& node, size_t depth) const;
 
     std::string fileName;

@@ -11,11 +11,11 @@ namespace VSTGUI
 
 UIViewFactory::UIViewFactory()
     : creators{
-          &UIViewCreator::viewCreator(),         &UIViewCreator::viewContainerCreator(),
-          &UIViewCreator::controlCreator(),      &UIViewCreator::sliderCreator(),
-          &UIViewCreator::knobBaseCreator(),     &UIViewCreator::animKnobCreator(),
-          &UIViewCreator::movieButtonCreator(),  &UIViewCreator::paramDisplayCreator(),
-          &UIViewCreator::textLabelCreator(),    &UIViewCreator::textEditCreator(),
+          &UIViewCreator::viewCreator(),        &UIViewCreator::viewContainerCreator(),
+          &UIViewCreator::controlCreator(),     &UIViewCreator::sliderCreator(),
+          &UIViewCreator::knobBaseCreator(),    &UIViewCreator::animKnobCreator(),
+          &UIViewCreator::movieButtonCreator(), &UIViewCreator::paramDisplayCreator(),
+          &UIViewCreator::textLabelCreator(),   &UIViewCreator::textEditCreator(),
       }
 {
 }

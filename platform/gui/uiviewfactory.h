@@ -28,9 +28,8 @@ public:
     bool getAttributeValue(CView* view, const std::string& className, const std::string& name,
                            std::string& value, const IUIDescription* description) const;
 
-    const IViewCreator* getCreator(const std::string& className) const;
-
 private:
+    const IViewCreator* getCreator(const std::string& className) const;
     // The class's creator and its bases, the root first.
     std::vector<const IViewCreator*> chain(const std::string& className) const;
 

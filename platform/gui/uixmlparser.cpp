@@ -60,8 +60,8 @@ struct Handler
         }
     }
 
-    static void XMLCALL startDoctype(void* data, const XML_Char*, const XML_Char*,
-                                     const XML_Char*, int)
+    static void XMLCALL startDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                                     int)
     {
         static_cast<Handler*>(data)->fail();
     }

@@ -148,48 +148,52 @@ void VST3Editor::applyFocusDrawing()
 
 void VST3Editor::bindControls()
 {
-    frame->forEachDescendant([this](CView* view) {
-        auto* control = dynamic_cast<CControl*>(view);
-        if (!control || control->getTag() < 0 || !controller)
+    frame->forEachDescendant(
+        [this](CView* view)
         {
-            return;
-        }
-        const auto id = static_cast<ParamID>(control->getTag());
-        Parameter* parameter = controller->getParameterObject(id);
-        if (!parameter)
-        {
-            return;
-        }
-        bindings.push_back({control, parameter});
-        control->setListener(this);
-        if (parameter->getInfo().flags & ParameterInfo::kIsReadOnly)
-        {
-            control->setMouseEnabled(false);
-        }
-        if (auto* edit = dynamic_cast<CTextEdit*>(control))
-        {
-            edit->setStringToValueFunction([this, id, parameter](const std::string& text,
-                                                                 float& value) {
-                std::u16string wide = utf8ToUtf16(text);
-                ParamValue normalized = 0;
-                if (controller->getParamValueByString(id, wide.data(), normalized) != kResultOk)
-                {
-                    return false;
-                }
-                value = static_cast<float>(parameter->toPlain(normalized));
-                return true;
-            });
-        }
-        updateControl(control, parameter);
-        const bool known =
-            std::any_of(observed.begin(), observed.end(),
-                        [parameter](const IPtr<Parameter>& p) { return p.get() == parameter; });
-        if (!known)
-        {
-            parameter->addDependent(this);
-            observed.emplace_back(parameter);
-        }
-    });
+            auto* control = dynamic_cast<CControl*>(view);
+            if (!control || control->getTag() < 0 || !controller)
+            {
+                return;
+            }
+            const auto id = static_cast<ParamID>(control->getTag());
+            Parameter* parameter = controller->getParameterObject(id);
+            if (!parameter)
+            {
+                return;
+            }
+            bindings.push_back({control, parameter});
+            control->setListener(this);
+            if (parameter->getInfo().flags & ParameterInfo::kIsReadOnly)
+            {
+                control->setMouseEnabled(false);
+            }
+            if (auto* edit = dynamic_cast<CTextEdit*>(control))
+            {
+                edit->setStringToValueFunction(
+                    [this, id, parameter](const std::string& text, float& value)
+                    {
+                        std::u16string wide = utf8ToUtf16(text);
+                        ParamValue normalized = 0;
+                        if (controller->getParamValueByString(id, wide.data(), normalized) !=
+                            kResultOk)
+                        {
+                            return false;
+                        }
+                        value = static_cast<float>(parameter->toPlain(normalized));
+                        return true;
+                    });
+            }
+            updateControl(control, parameter);
+            const bool known =
+                std::any_of(observed.begin(), observed.end(),
+                            [parameter](const IPtr<Parameter>& p) { return p.get() == parameter; });
+            if (!known)
+            {
+                parameter->addDependent(this);
+                observed.emplace_back(parameter);
+            }
+        });
 }
 
 void VST3Editor::unbindControls()

@@ -9,7 +9,8 @@ namespace Steinberg
 namespace Vst
 {
 
-KnobMode EditController::hostKnobMode = kCircularMode;
+// Until the host says otherwise, knobs drag vertically.
+KnobMode EditController::hostKnobMode = kLinearMode;
 
 EditController::EditController() = default;
 EditController::~EditController() = default;

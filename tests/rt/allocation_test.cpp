@@ -308,7 +308,7 @@ template <typename Sample> void checkEveryPath(ParamValue mode)
 } // namespace
 
 // The volatile pointer keeps the compiler from eliding an allocation it can see is unused.
-void* volatile escaped = nullptr;
+static void* volatile escaped = nullptr;
 
 TEST(RealTime, TheCounterSeesEveryKindOfAllocation)
 {

@@ -47,8 +47,8 @@ struct KnobModeEditor : VSTGUIEditorInterface
 
 std::shared_ptr<CBitmap> solidBitmap(int32_t width, int32_t height, uint32_t argb)
 {
-    return std::make_shared<CBitmap>(width, height,
-                                     std::vector<uint32_t>(static_cast<size_t>(width) * height, argb));
+    return std::make_shared<CBitmap>(
+        width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, argb));
 }
 
 // A frame with one view of each kind, laid out apart from each other.
@@ -57,11 +57,11 @@ struct Panel
     KnobModeEditor editor;
     EditLog log;
     CFrame frame{CRect(0, 0, 300, 200), &editor};
-    CSlider* slider = nullptr;   // tag 1: 31 x 105 at 10, 10, handle 31 x 35
-    CAnimKnob* knob = nullptr;   // tag 2: 86 x 86 at 60, 10
+    CSlider* slider = nullptr;      // tag 1: 31 x 105 at 10, 10, handle 31 x 35
+    CAnimKnob* knob = nullptr;      // tag 2: 86 x 86 at 60, 10
     CMovieButton* button = nullptr; // tag 3: 46 x 46 at 160, 10
-    CTextEdit* edit = nullptr;   // tag 4: 60 x 12 at 160, 80
-    CTextEdit* other = nullptr;  // tag 5: 60 x 12 at 160, 100
+    CTextEdit* edit = nullptr;      // tag 4: 60 x 12 at 160, 80
+    CTextEdit* other = nullptr;     // tag 5: 60 x 12 at 160, 100
 
     Panel()
     {
@@ -131,8 +131,9 @@ TEST(Slider, FreeClickJumpsToTheClickAndFollowsTheDrag)
     p.frame.platformOnMouseMoved(CPoint(25, -50), kLButton);
     EXPECT_FLOAT_EQ(1.f, p.slider->getValue());
     p.frame.platformOnMouseUp(CPoint(25, -50), kLButton);
-    EXPECT_EQ((std::vector<std::string>{"begin 1", "value 1 0.5", "value 1 0.8", "value 1 1", "end 1"}),
-              p.log.lines);
+    EXPECT_EQ(
+        (std::vector<std::string>{"begin 1", "value 1 0.5", "value 1 0.8", "value 1 1", "end 1"}),
+        p.log.lines);
     // The handle is drawn where the value says.
     EXPECT_EQ(CRect(10, 10, 41, 45), p.slider->getHandleRect());
 }
@@ -165,9 +166,10 @@ TEST(Slider, WheelStepsAndCtrlClickRestoresTheDefault)
     p.frame.platformOnMouseDown(CPoint(25, 100), kLButton | kControl);
     EXPECT_FLOAT_EQ(0.75f, p.slider->getValue());
     // Every one a complete edit; the Ctrl-click needs no moves or release.
-    EXPECT_EQ((std::vector<std::string>{"begin 1", "value 1 0.6", "end 1", "begin 1", "value 1 0.58",
-                                        "end 1", "begin 1", "value 1 0.75", "end 1"}),
-              p.log.lines);
+    EXPECT_EQ(
+        (std::vector<std::string>{"begin 1", "value 1 0.6", "end 1", "begin 1", "value 1 0.58",
+                                  "end 1", "begin 1", "value 1 0.75", "end 1"}),
+        p.log.lines);
     EXPECT_EQ(kMouseEventNotHandled, p.frame.platformOnMouseUp(CPoint(25, 100), kLButton));
 }
 
@@ -191,8 +193,7 @@ TEST(AnimKnob, FrameFromTheWholeImageBelowValueTimesTheStrip)
     {
         float value;
         int32_t frame;
-    } cases[] = {{0.f, 0},  {0.25f, 0}, {0.4999f, 0}, {0.5f, 1},
-                 {0.75f, 1}, {0.9999f, 1}, {1.f, 2}};
+    } cases[] = {{0.f, 0}, {0.25f, 0}, {0.4999f, 0}, {0.5f, 1}, {0.75f, 1}, {0.9999f, 1}, {1.f, 2}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.value);
@@ -251,7 +252,8 @@ TEST(MovieButton, ClickTogglesAndOnlyTheMaximumIsOn)
     p.frame.platformOnMouseDown(CPoint(180, 30), kLButton);
     p.frame.platformOnMouseUp(CPoint(180, 30), kLButton);
     EXPECT_FALSE(p.button->isOn());
-    EXPECT_EQ((std::vector<std::string>{"begin 3", "value 3 1", "end 3", "begin 3", "value 3 0", "end 3"}),
+    EXPECT_EQ((std::vector<std::string>{"begin 3", "value 3 1", "end 3", "begin 3", "value 3 0",
+                                        "end 3"}),
               p.log.lines);
     p.button->setValue(0.9999f);
     EXPECT_FALSE(p.button->isOn());
@@ -300,14 +302,14 @@ TEST(TextEdit, TypingEditsAtTheCursorAndEnterCommits)
     ASSERT_TRUE(p.edit->isEditingText());
     EXPECT_EQ(3u, p.edit->getCursorPosition());
 
-    p.press(VKEY_BACK);            // ab
-    p.press(VKEY_LEFT);            // a|b
-    p.type("X");                   // aX|b
-    p.press(VKEY_RIGHT);           // aXb|
-    p.press(VKEY_RIGHT);           // stays at the end
-    p.press(VKEY_HOME);            // |aXb
-    p.press(VKEY_DELETE);          // |Xb
-    p.press(VKEY_END);             // Xb|
+    p.press(VKEY_BACK);   // ab
+    p.press(VKEY_LEFT);   // a|b
+    p.type("X");          // aX|b
+    p.press(VKEY_RIGHT);  // aXb|
+    p.press(VKEY_RIGHT);  // stays at the end
+    p.press(VKEY_HOME);   // |aXb
+    p.press(VKEY_DELETE); // |Xb
+    p.press(VKEY_END);    // Xb|
     p.type(" 1");
     EXPECT_EQ("Xb 1", p.edit->getEditText());
     EXPECT_EQ(4u, p.edit->getCursorPosition());
@@ -361,14 +363,16 @@ TEST(TextEdit, EscapeCancelsAndLosingTheFocusCommits)
 TEST(TextEdit, RefusedTextKeepsTheShownTextAndAcceptedSetsTheValue)
 {
     Panel p;
-    p.edit->setStringToValueFunction([](const std::string& text, float& value) {
-        if (text == "half")
+    p.edit->setStringToValueFunction(
+        [](const std::string& text, float& value)
         {
-            value = 0.5f;
-            return true;
-        }
-        return false;
-    });
+            if (text == "half")
+            {
+                value = 0.5f;
+                return true;
+            }
+            return false;
+        });
     p.frame.platformOnMouseDown(CPoint(170, 85), kLButton);
     p.press(VKEY_BACK);
     p.press(VKEY_BACK);

@@ -1,6 +1,7 @@
 // The UI-description reader: small fixtures for what it must refuse, and the shipped
 // description read back against the identifiers and the layout it must carry.
 #include "gui/cbitmap.h"
+#include "gui/cdrawcontext.h"
 #include "gui/cknob.h"
 #include "gui/cmoviebutton.h"
 #include "gui/cslider.h"
@@ -32,7 +33,8 @@ const char* const kBroken = "not a png";
 // module's own.
 ResourceFinder fixtureFinder(const std::string& xml)
 {
-    return [xml](const char* type, const char* name, ResourceData& result) {
+    return [xml](const char* type, const char* name, ResourceData& result)
+    {
         if (std::string(type) == "DATA" && std::string(name) == "fixture.uidesc")
         {
             result = {xml.data(), xml.size()};
@@ -59,7 +61,8 @@ std::string fixture(const std::string& view, const std::string& tail = "")
 <vstgui-ui-description version="1">
   <colors><color name="Focus" rgba="#ff7f00ff"/></colors>
   <template name="view" class="CViewContainer" origin="0, 0" size="100, 120">
-    )" + view + R"(
+    )" + view +
+           R"(
   </template>
   <bitmaps>
     <bitmap name="fader" path="fader.png"/>
@@ -67,7 +70,8 @@ std::string fixture(const std::string& view, const std::string& tail = "")
     <bitmap name="broken" path="broken.png"/>
   </bitmaps>
   <control-tags><control-tag name="kIn1Id" tag="102"/></control-tags>
-</vstgui-ui-description>)" + tail;
+</vstgui-ui-description>)" +
+           tail;
 }
 
 const std::string kSlider = R"(<view class="CSlider" control-tag="kIn1Id" origin="10, 5" )"
@@ -107,8 +111,8 @@ TEST(UIDescriptionReader, FixturesGiveContentOnlyWhenWholeAndResolvable)
          false, false},
         {"malformed colour", replaced(valid, "#ff7f00ff", "#ff7f0"), false, false},
         {"control tag without number", replaced(valid, "tag=\"102\"", "tag=\"x\""), false, false},
-        {"unknown class", fixture(R"(<view class="CKnobOfDreams" origin="0, 0" size="9, 9"/>)"), true,
-         false},
+        {"unknown class", fixture(R"(<view class="CKnobOfDreams" origin="0, 0" size="9, 9"/>)"),
+         true, false},
         {"missing bitmap name", fixture(R"(<view class="CView" size="9, 9" bitmap="nowhere"/>)"),
          true, false},
         {"missing bitmap file", fixture(R"(<view class="CView" size="9, 9" bitmap="absent"/>)"),
@@ -132,12 +136,11 @@ TEST(UIDescriptionReader, FixturesGiveContentOnlyWhenWholeAndResolvable)
         EXPECT_EQ(c.content, description.createView("view") != nullptr);
 
         // The editor shows nothing for them, and says so without crashing.
-        Steinberg::IPtr<VST3Editor> editor =
-            Steinberg::IPtr<VST3Editor>::adopt(new VST3Editor(nullptr, "view", "fixture.uidesc",
-                                                   fixtureFinder(c.xml)));
+        Steinberg::IPtr<VST3Editor> editor = Steinberg::IPtr<VST3Editor>::adopt(
+            new VST3Editor(nullptr, "view", "fixture.uidesc", fixtureFinder(c.xml)));
         EXPECT_EQ(c.content, editor->open());
         RGBAImage image;
-        EXPECT_EQ(c.content, editor->render(image));
+        EXPECT_EQ(c.content && COffscreenContext::create(1, 1) != nullptr, editor->render(image));
         Steinberg::ViewRect rect{};
         EXPECT_EQ(Steinberg::kResultTrue, editor->getSize(&rect));
         EXPECT_EQ(c.parses ? 100 : 0, rect.getWidth());
@@ -159,7 +162,7 @@ TEST(UIDescriptionReader, ResolvesBuiltInAndNamedResources)
         const char* name;
         CColor color;
     } colors[] = {
-        {"~ BlackCColor", {0, 0, 0, 255}},     {"~ WhiteCColor", {255, 255, 255, 255}},
+        {"~ BlackCColor", {0, 0, 0, 255}},      {"~ WhiteCColor", {255, 255, 255, 255}},
         {"~ GreyCColor", {127, 127, 127, 255}}, {"~ GreenCColor", {0, 255, 0, 255}},
         {"Focus", {255, 127, 0, 255}},          {"#10203040", {0x10, 0x20, 0x30, 0x40}},
     };
@@ -232,16 +235,34 @@ TEST_F(ShippedDescription, ControlTagsAreTheParameterIds)
 {
     // Every parameter but the bypass and the program change, in ascending order.
     const std::vector<std::pair<std::string, int32_t>> expected = {
-        {"kModeId", kModeId},         {"kIn1Id", kIn1Id},           {"kIn2Id", kIn2Id},
-        {"kOut1Id", kOut1Id},         {"kOut2Id", kOut2Id},         {"kConv1Id", kConv1Id},
-        {"kConv2Id", kConv2Id},       {"kMuteIn1Id", kMuteIn1Id},   {"kMuteIn2Id", kMuteIn2Id},
-        {"kMuteOut1Id", kMuteOut1Id}, {"kMuteOut2Id", kMuteOut2Id}, {"kMuteConv1Id", kMuteConv1Id},
-        {"kMuteConv2Id", kMuteConv2Id}, {"kPhaseIn1Id", kPhaseIn1Id}, {"kPhaseIn2Id", kPhaseIn2Id},
-        {"kPhaseOut1Id", kPhaseOut1Id}, {"kPhaseOut2Id", kPhaseOut2Id},
-        {"kPhaseConv1Id", kPhaseConv1Id}, {"kPhaseConv2Id", kPhaseConv2Id},
-        {"kSwapInId", kSwapInId},     {"kSwapOutId", kSwapOutId},   {"kSwapConvId", kSwapConvId},
-        {"cModeIn1", cModeIn1},       {"cModeIn2", cModeIn2},       {"cModeOut1", cModeOut1},
-        {"cModeOut2", cModeOut2},     {"cModeConv1", cModeConv1},   {"cModeConv2", cModeConv2},
+        {"kModeId", kModeId},
+        {"kIn1Id", kIn1Id},
+        {"kIn2Id", kIn2Id},
+        {"kOut1Id", kOut1Id},
+        {"kOut2Id", kOut2Id},
+        {"kConv1Id", kConv1Id},
+        {"kConv2Id", kConv2Id},
+        {"kMuteIn1Id", kMuteIn1Id},
+        {"kMuteIn2Id", kMuteIn2Id},
+        {"kMuteOut1Id", kMuteOut1Id},
+        {"kMuteOut2Id", kMuteOut2Id},
+        {"kMuteConv1Id", kMuteConv1Id},
+        {"kMuteConv2Id", kMuteConv2Id},
+        {"kPhaseIn1Id", kPhaseIn1Id},
+        {"kPhaseIn2Id", kPhaseIn2Id},
+        {"kPhaseOut1Id", kPhaseOut1Id},
+        {"kPhaseOut2Id", kPhaseOut2Id},
+        {"kPhaseConv1Id", kPhaseConv1Id},
+        {"kPhaseConv2Id", kPhaseConv2Id},
+        {"kSwapInId", kSwapInId},
+        {"kSwapOutId", kSwapOutId},
+        {"kSwapConvId", kSwapConvId},
+        {"cModeIn1", cModeIn1},
+        {"cModeIn2", cModeIn2},
+        {"cModeOut1", cModeOut1},
+        {"cModeOut2", cModeOut2},
+        {"cModeConv1", cModeConv1},
+        {"cModeConv2", cModeConv2},
     };
     EXPECT_EQ(expected, description.getControlTags());
 }
@@ -331,7 +352,8 @@ TEST_F(ShippedDescription, AttributesReadBackFromTheViews)
 {
     const UIViewFactory& factory = description.getViewFactory();
     std::set<std::string> unknown;
-    auto check = [&](CView* view, const UINode& node) {
+    auto check = [&](CView* view, const UINode& node)
+    {
         const std::string& className = *node.attributes.getAttributeValue("class");
         for (const auto& [name, written] : node.attributes.all())
         {
@@ -353,13 +375,13 @@ TEST_F(ShippedDescription, AttributesReadBackFromTheViews)
     {
         check(container->getView(index++), *child);
     }
-    EXPECT_EQ((std::set<std::string>{
-                  "class", "name", "bitmap-offset", "text-rotation", "circle-drawing",
-                  "corona-color", "corona-dash-dot", "corona-drawing", "corona-from-center",
-                  "corona-inset", "corona-inverted", "corona-line-cap-butt", "corona-outline",
-                  "corona-outline-width-add", "handle-color", "handle-line-width",
-                  "handle-shadow-color", "skip-handle-drawing"}),
-              unknown);
+    EXPECT_EQ(
+        (std::set<std::string>{
+            "class", "name", "bitmap-offset", "text-rotation", "circle-drawing", "corona-color",
+            "corona-dash-dot", "corona-drawing", "corona-from-center", "corona-inset",
+            "corona-inverted", "corona-line-cap-butt", "corona-outline", "corona-outline-width-add",
+            "handle-color", "handle-line-width", "handle-shadow-color", "skip-handle-drawing"}),
+        unknown);
 }
 
 TEST_F(ShippedDescription, FocusDrawingIsOnInTheFocusColour)

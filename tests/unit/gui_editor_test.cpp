@@ -1,6 +1,7 @@
 // The editor as the host gets it from the controller: created by name, bound to the parameters,
 // driven headless through its frame and drawn into an image.
 #include "gui/cbitmap.h"
+#include "gui/cdrawcontext.h"
 #include "gui/cknob.h"
 #include "gui/cmoviebutton.h"
 #include "gui/cslider.h"
@@ -44,8 +45,9 @@ int differences(const RGBAImage& image, const CRect& dest, const CBitmap& bitmap
     {
         for (auto x = static_cast<int32_t>(dest.left); x < dest.right; ++x)
         {
-            const CColor expected = bitmap.getPixel(static_cast<int32_t>(x - dest.left + sourceOffset.x),
-                                                    static_cast<int32_t>(y - dest.top + sourceOffset.y));
+            const CColor expected =
+                bitmap.getPixel(static_cast<int32_t>(x - dest.left + sourceOffset.x),
+                                static_cast<int32_t>(y - dest.top + sourceOffset.y));
             if (expected.alpha == 255 && image.getPixel(x, y) != expected)
             {
                 ++count;
@@ -74,6 +76,12 @@ int shownImage(const RGBAImage& image, const CRect& dest, const CBitmap& strip)
     return shown;
 }
 
+// Windows has no drawing backend yet: there the pixel checks have nothing to look at.
+bool canDraw()
+{
+    return COffscreenContext::create(1, 1) != nullptr;
+}
+
 std::shared_ptr<CBitmap> moduleBitmap(const char* file)
 {
     ModuleResource resource;
@@ -84,7 +92,7 @@ std::shared_ptr<CBitmap> moduleBitmap(const char* file)
     return CBitmap::createFromPNG(resource.data, resource.size);
 }
 
-class Editor : public ::testing::Test
+class EditorView : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -201,8 +209,8 @@ TEST(CreateView, OnlyTheExactNameGivesAnEditor)
     {
         const char* name;
         bool view;
-    } cases[] = {{"editor", true}, {"Editor", false}, {"editor ", false}, {"edito", false},
-                 {"editors", false}, {"", false},      {nullptr, false}};
+    } cases[] = {{"editor", true},   {"Editor", false}, {"editor ", false}, {"edito", false},
+                 {"editors", false}, {"", false},       {nullptr, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name ? c.name : "(null)");
@@ -260,7 +268,7 @@ TEST(CreateView, EachRequestIsANewViewOfTheFixedSize)
     controller->terminate();
 }
 
-TEST_F(Editor, ShowsTheDefaults)
+TEST_F(EditorView, ShowsTheDefaults)
 {
     for (ParamID id : kGains)
     {
@@ -277,6 +285,10 @@ TEST_F(Editor, ShowsTheDefaults)
     }
     EXPECT_EQ((std::vector<std::string>{"L", "L", "L", "L", "L", "L"}), indicatorTexts());
 
+    if (!canDraw())
+    {
+        return;
+    }
     const RGBAImage image = render();
     auto knob = moduleBitmap("mode_knob.png");
     auto mute = moduleBitmap("mute_button.png");
@@ -285,8 +297,12 @@ TEST_F(Editor, ShowsTheDefaults)
     EXPECT_EQ(0, shownImage(image, find<CMovieButton>(kMuteOut2Id)->getViewSize(), *mute));
 }
 
-TEST_F(Editor, TextIsGreenAndInsideItsBox)
+TEST_F(EditorView, TextIsGreenAndInsideItsBox)
 {
+    if (!canDraw())
+    {
+        GTEST_SKIP() << "no drawing backend";
+    }
     const RGBAImage image = render();
     for (ParamID id : {kIn1Id, kOut2Id})
     {
@@ -309,7 +325,7 @@ TEST_F(Editor, TextIsGreenAndInsideItsBox)
     }
 }
 
-TEST_F(Editor, IndicatorsFollowALoadedState)
+TEST_F(EditorView, IndicatorsFollowALoadedState)
 {
     // The state of a new processor: all zero but the mode, Inline (2).
     std::vector<uint8> bytes(96, 0);
@@ -322,7 +338,7 @@ TEST_F(Editor, IndicatorsFollowALoadedState)
     EXPECT_TRUE(handler->events().empty());
 }
 
-TEST_F(Editor, ClickingAnIndicatorDoesNothing)
+TEST_F(EditorView, ClickingAnIndicatorDoesNothing)
 {
     std::vector<uint8> bytes(96, 0);
     bytes[4] = 2;
@@ -340,7 +356,7 @@ TEST_F(Editor, ClickingAnIndicatorDoesNothing)
     EXPECT_EQ((std::vector<std::string>{"L", "R", "M", "S", "L", "R"}), indicatorTexts());
 }
 
-TEST_F(Editor, TypedGainsGoThroughTheParameterText)
+TEST_F(EditorView, TypedGainsGoThroughTheParameterText)
 {
     const double minus3 = static_cast<double>((-3.f + 24.f) * 0.027777778f);
     const struct
@@ -364,8 +380,9 @@ TEST_F(Editor, TypedGainsGoThroughTheParameterText)
         EXPECT_EQ(c.shown, field->getText());
         EXPECT_FALSE(field->isEditingText());
         const std::vector<std::string> edit = {
-            "beginEdit(102)", vst3host::describe({ComponentHandler::Event::performEdit, kIn1Id,
-                                                  c.value, 0, kResultOk}),
+            "beginEdit(102)",
+            vst3host::describe(
+                {ComponentHandler::Event::performEdit, kIn1Id, c.value, 0, kResultOk}),
             "endEdit(102)"};
         EXPECT_EQ(c.edit ? edit : std::vector<std::string>{}, events());
     }
@@ -373,19 +390,22 @@ TEST_F(Editor, TypedGainsGoThroughTheParameterText)
     EXPECT_FLOAT_EQ(1.f, find<CSlider>(kIn1Id)->getValue());
 }
 
-TEST_F(Editor, AProgramFromTheHostTurnsTheKnob)
+TEST_F(EditorView, AProgramFromTheHostTurnsTheKnob)
 {
     ASSERT_EQ(kResultOk, controller->setParamNormalized(kBankId, 2.0 / 3.0)); // "MS Encoder"
     EXPECT_EQ(0, find<CAnimKnob>(kModeId)->getFrameIndex());
     EXPECT_EQ("Encoder", find<CTextLabel>(kModeId)->getText());
     auto knob = moduleBitmap("mode_knob.png");
     ASSERT_TRUE(knob);
-    EXPECT_EQ(0, shownImage(render(), find<CAnimKnob>(kModeId)->getViewSize(), *knob));
+    if (canDraw())
+    {
+        EXPECT_EQ(0, shownImage(render(), find<CAnimKnob>(kModeId)->getViewSize(), *knob));
+    }
     // The host's program is no edit of the user's.
     EXPECT_EQ((std::vector<std::string>{"restartComponent(0x4)"}), events());
 }
 
-TEST_F(Editor, EachButtonTogglesExactlyItsParameter)
+TEST_F(EditorView, EachButtonTogglesExactlyItsParameter)
 {
     for (ParamID id : kButtons)
     {
@@ -403,7 +423,7 @@ TEST_F(Editor, EachButtonTogglesExactlyItsParameter)
         }
         EXPECT_TRUE(button->isOn());
         // The last mute button: no view drawn after it overlaps it.
-        if (id == kMuteOut2Id)
+        if (id == kMuteOut2Id && canDraw())
         {
             auto mute = moduleBitmap("mute_button.png");
             ASSERT_TRUE(mute);
@@ -415,7 +435,7 @@ TEST_F(Editor, EachButtonTogglesExactlyItsParameter)
     }
 }
 
-TEST_F(Editor, FaderFollowsTheDragAndTheWheel)
+TEST_F(EditorView, FaderFollowsTheDragAndTheWheel)
 {
     CSlider* fader = find<CSlider>(kIn1Id);
     CTextEdit* field = find<CTextEdit>(kIn1Id);
@@ -451,7 +471,7 @@ TEST_F(Editor, FaderFollowsTheDragAndTheWheel)
     EXPECT_EQ("0.00", field->getText());
 }
 
-TEST_F(Editor, KnobFollowsTheHostsKnobMode)
+TEST_F(EditorView, KnobFollowsTheHostsKnobMode)
 {
     CAnimKnob* knob = find<CAnimKnob>(kModeId);
     const CPoint middle = centre(knob);
@@ -470,32 +490,36 @@ TEST_F(Editor, KnobFollowsTheHostsKnobMode)
     EXPECT_EQ(1, knob->getFrameIndex());
 }
 
-TEST_F(Editor, FocusRingAroundTheFieldBeingTyped)
+TEST_F(EditorView, FocusRingAroundTheFieldBeingTyped)
 {
+    if (!canDraw())
+    {
+        GTEST_SKIP() << "no drawing backend";
+    }
     CTextEdit* field = find<CTextEdit>(kConv1Id);
     const CRect box = field->getViewSize();
     const CPoint outside(box.left - 1, box.top + 3);
-    const CColor before = render().getPixel(static_cast<int32_t>(outside.x),
-                                            static_cast<int32_t>(outside.y));
+    const CColor before =
+        render().getPixel(static_cast<int32_t>(outside.x), static_cast<int32_t>(outside.y));
     EXPECT_NE(kFocus, before);
     click(centre(field));
     ASSERT_EQ(field, frame->getFocusView());
     const RGBAImage focused = render();
-    EXPECT_EQ(kFocus, focused.getPixel(static_cast<int32_t>(outside.x),
-                                       static_cast<int32_t>(outside.y)));
-    EXPECT_EQ(kFocus, focused.getPixel(static_cast<int32_t>(box.right),
-                                       static_cast<int32_t>(box.bottom)));
-    EXPECT_NE(kFocus, focused.getPixel(static_cast<int32_t>(box.left),
-                                       static_cast<int32_t>(box.top + 3)));
+    EXPECT_EQ(kFocus,
+              focused.getPixel(static_cast<int32_t>(outside.x), static_cast<int32_t>(outside.y)));
+    EXPECT_EQ(kFocus,
+              focused.getPixel(static_cast<int32_t>(box.right), static_cast<int32_t>(box.bottom)));
+    EXPECT_NE(kFocus,
+              focused.getPixel(static_cast<int32_t>(box.left), static_cast<int32_t>(box.top + 3)));
     // Escape gives the focus up, and the ring goes with it.
     EXPECT_EQ(kResultTrue, view->onKeyDown(0, KEY_ESCAPE, 0));
     EXPECT_EQ(nullptr, frame->getFocusView());
-    EXPECT_EQ(before, render().getPixel(static_cast<int32_t>(outside.x),
-                                        static_cast<int32_t>(outside.y)));
+    EXPECT_EQ(before,
+              render().getPixel(static_cast<int32_t>(outside.x), static_cast<int32_t>(outside.y)));
     EXPECT_TRUE(handler->events().empty());
 }
 
-TEST_F(Editor, KeysAndWheelComeThroughTheView)
+TEST_F(EditorView, KeysAndWheelComeThroughTheView)
 {
     CTextEdit* field = find<CTextEdit>(kOut2Id);
     click(centre(field));
@@ -523,7 +547,7 @@ TEST_F(Editor, KeysAndWheelComeThroughTheView)
     EXPECT_NEAR(1.0 / 3.0 + 0.1, controller->getParamNormalized(kOut2Id), 1e-6);
 }
 
-TEST_F(Editor, ClosingStopsFollowingTheParameters)
+TEST_F(EditorView, ClosingStopsFollowingTheParameters)
 {
     CTextEdit* field = find<CTextEdit>(kIn1Id);
     click(centre(field));
@@ -585,16 +609,17 @@ TEST(EditorBinding, PerformEditReportsWhatTheControllerKept)
     auto controller = IPtr<SteppingController>::adopt(new SteppingController);
     auto handler = ComponentHandler::make();
     controller->setComponentHandler(handler.get());
-    auto editor = IPtr<VST3Editor>::adopt(new VST3Editor(
-        controller.get(), "view", "stepping.uidesc",
-        [](const char* type, const char*, ResourceData& result) {
-            if (std::string(type) != "DATA")
-            {
-                return false;
-            }
-            result = {kSteppingXml.data(), kSteppingXml.size()};
-            return true;
-        }));
+    auto editor = IPtr<VST3Editor>::adopt(
+        new VST3Editor(controller.get(), "view", "stepping.uidesc",
+                       [](const char* type, const char*, ResourceData& result)
+                       {
+                           if (std::string(type) != "DATA")
+                           {
+                               return false;
+                           }
+                           result = {kSteppingXml.data(), kSteppingXml.size()};
+                           return true;
+                       }));
     ASSERT_TRUE(editor->open());
     CFrame* frame = editor->getFrame();
 
@@ -608,8 +633,8 @@ TEST(EditorBinding, PerformEditReportsWhatTheControllerKept)
     }
     EXPECT_EQ((std::vector<std::string>{"beginEdit(1)", "performEdit(1, 0.75)", "endEdit(1)"}),
               lines);
-    auto* stepped = dynamic_cast<CSlider*>(
-        dynamic_cast<CViewContainer*>(frame->getView(0))->getView(0));
+    auto* stepped =
+        dynamic_cast<CSlider*>(dynamic_cast<CViewContainer*>(frame->getView(0))->getView(0));
     ASSERT_TRUE(stepped);
     EXPECT_FLOAT_EQ(0.75f, stepped->getValue());
 
@@ -623,8 +648,8 @@ TEST(EditorBinding, PerformEditReportsWhatTheControllerKept)
         lines.push_back(vst3host::describe(event));
     }
     EXPECT_EQ((std::vector<std::string>{"beginEdit(2)", "endEdit(2)"}), lines);
-    auto* refused = dynamic_cast<CSlider*>(
-        dynamic_cast<CViewContainer*>(frame->getView(0))->getView(1));
+    auto* refused =
+        dynamic_cast<CSlider*>(dynamic_cast<CViewContainer*>(frame->getView(0))->getView(1));
     ASSERT_TRUE(refused);
     EXPECT_FLOAT_EQ(0.5f, refused->getValue());
     editor->close();

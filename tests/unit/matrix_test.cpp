@@ -54,7 +54,8 @@ template <typename Sample> void fill(reference::Channels<Sample>& channels, std:
 }
 
 template <typename Sample>
-::testing::AssertionResult sameChannels(reference::Channels<Sample>& expected, reference::Channels<Sample>& got)
+::testing::AssertionResult sameChannels(reference::Channels<Sample>& expected,
+                                        reference::Channels<Sample>& got)
 {
     for (size_t c = 0; c < expected.pointers.size(); ++c)
     {
@@ -102,7 +103,8 @@ constexpr int32 kSampleCounts[] = {1, 3, 4, 5, 7, 8, 33};
 
 template <typename Sample> void checkPassesAgainstReference()
 {
-    std::mt19937 random(20240601);
+    constexpr unsigned seed = 20240601;
+    std::mt19937 random(seed);
     for (int32 direction : {int32(kEncoder), int32(kDecoder)})
     {
         for (uint32 switches = 0; switches < (1u << 10); ++switches)
@@ -112,9 +114,9 @@ template <typename Sample> void checkPassesAgainstReference()
                 for (bool inPlace : {false, true})
                 {
                     SCOPED_TRACE(::testing::Message()
-                                 << "direction " << direction << ", switches 0x" << std::hex
-                                 << switches << std::dec << ", " << n << " samples"
-                                 << (inPlace ? ", in place" : ", separate"));
+                                 << "seed " << seed << ", direction " << direction
+                                 << ", switches 0x" << std::hex << switches << std::dec << ", " << n
+                                 << " samples" << (inPlace ? ", in place" : ", separate"));
                     const StageSettings s = settingsFor(switches, random);
                     reference::Channels<Sample> input(2, n);
                     fill(input, random);
@@ -161,7 +163,8 @@ StageSettings decodingFor(uint32 switches, std::mt19937& random)
 
 template <typename Sample> void checkInlineAgainstTwoPasses(int32 rounds)
 {
-    std::mt19937 random(77);
+    constexpr unsigned seed = 77;
+    std::mt19937 random(seed);
     std::uniform_int_distribution<uint32> anySwitches(0, (1u << 10) - 1);
     for (int32 round = 0; round < rounds; ++round)
     {
@@ -173,8 +176,9 @@ template <typename Sample> void checkInlineAgainstTwoPasses(int32 rounds)
         {
             for (bool inPlace : {false, true})
             {
-                SCOPED_TRACE(::testing::Message() << "round " << round << ", " << n << " samples"
-                                                  << (inPlace ? ", in place" : ", separate"));
+                SCOPED_TRACE(::testing::Message()
+                             << "seed " << seed << ", round " << round << ", " << n << " samples"
+                             << (inPlace ? ", in place" : ", separate"));
                 const StageSettings encode = settingsFor(encodeSwitches, random);
                 const StageSettings decode = decodingFor(decodeSwitches, random);
                 reference::Channels<Sample> input(2, n);
@@ -274,7 +278,8 @@ TEST(Matrix, ShortcutsHoldInEveryDenormalMode)
     const unsigned int saved = _mm_getcsr();
     for (unsigned int mode : {0x0000u, 0x8000u, 0x0040u, 0x8040u}) // none, FTZ, DAZ, both
     {
-        SCOPED_TRACE(::testing::Message() << "MXCSR mode 0x" << std::hex << mode);
+        SCOPED_TRACE(::testing::Message()
+                     << "seed " << mode << ", MXCSR mode 0x" << std::hex << mode);
         _mm_setcsr((saved & ~0x8040u) | mode);
         std::mt19937 random(mode);
         for (int32 round = 0; round < 300; ++round)

@@ -864,7 +864,8 @@ TEST(Process, KnownResults)
 // processor's own fields, bit for bit.
 template <typename Sample> void checkAgainstReference()
 {
-    std::mt19937 random(424242);
+    constexpr unsigned seed = 424242;
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> normalized(0.0, 1.0);
     std::uniform_real_distribution<double> level(-1.5, 1.5);
     for (int32 round = 0; round < 300; ++round)
@@ -879,8 +880,9 @@ template <typename Sample> void checkAgainstReference()
         {
             for (bool inPlace : {false, true})
             {
-                SCOPED_TRACE(::testing::Message() << "round " << round << ", " << n << " samples"
-                                                  << (inPlace ? ", in place" : ""));
+                SCOPED_TRACE(::testing::Message()
+                             << "seed " << seed << ", round " << round << ", " << n << " samples"
+                             << (inPlace ? ", in place" : ""));
                 auto processor = makeProcessor();
                 setParameters(*processor, changes);
                 Block<Sample> block(2, n, inPlace);

@@ -49,9 +49,9 @@ public:
         bool ok = true;
         for (const StyleFlag& flag : kStyleFlags)
         {
-            ok = ok && applyBool(a, flag.name, [&](bool v) {
-                     style = v ? (style | flag.bit) : (style & ~flag.bit);
-                 });
+            ok = ok &&
+                 applyBool(a, flag.name,
+                           [&](bool v) { style = v ? (style | flag.bit) : (style & ~flag.bit); });
         }
         if (!ok)
         {
@@ -76,8 +76,7 @@ public:
                applyPoint(a, kAttrTextInset, [&](const CPoint& p) { display->setTextInset(p); }) &&
                applyPoint(a, kAttrTextShadowOffset,
                           [&](const CPoint& p) { display->setShadowTextOffset(p); }) &&
-               applyInteger(a, kAttrValuePrecision,
-                            [&](int32_t v) { display->setPrecision(v); });
+               applyInteger(a, kAttrValuePrecision, [&](int32_t v) { display->setPrecision(v); });
     }
 
     bool getAttributeValue(CView* view, const std::string& name, std::string& value,

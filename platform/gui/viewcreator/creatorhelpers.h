@@ -18,8 +18,7 @@ namespace VSTGUI
 namespace UIViewCreator
 {
 
-template <class Set>
-bool applyBool(const UIAttributes& attributes, const char* name, Set set)
+template <class Set> bool applyBool(const UIAttributes& attributes, const char* name, Set set)
 {
     const std::string* text = attributes.getAttributeValue(name);
     bool value = false;
@@ -35,8 +34,7 @@ bool applyBool(const UIAttributes& attributes, const char* name, Set set)
     return true;
 }
 
-template <class Set>
-bool applyDouble(const UIAttributes& attributes, const char* name, Set set)
+template <class Set> bool applyDouble(const UIAttributes& attributes, const char* name, Set set)
 {
     const std::string* text = attributes.getAttributeValue(name);
     double value = 0;
@@ -52,8 +50,7 @@ bool applyDouble(const UIAttributes& attributes, const char* name, Set set)
     return true;
 }
 
-template <class Set>
-bool applyInteger(const UIAttributes& attributes, const char* name, Set set)
+template <class Set> bool applyInteger(const UIAttributes& attributes, const char* name, Set set)
 {
     const std::string* text = attributes.getAttributeValue(name);
     int32_t value = 0;
@@ -69,8 +66,7 @@ bool applyInteger(const UIAttributes& attributes, const char* name, Set set)
     return true;
 }
 
-template <class Set>
-bool applyPoint(const UIAttributes& attributes, const char* name, Set set)
+template <class Set> bool applyPoint(const UIAttributes& attributes, const char* name, Set set)
 {
     const std::string* text = attributes.getAttributeValue(name);
     CPoint value;

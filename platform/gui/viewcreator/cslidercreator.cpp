@@ -46,19 +46,23 @@ public:
             return false;
         }
         int32_t style = slider->getStyle();
-        bool ok = applyChoice(a, kAttrOrientation, kOrientations, [&](int i) {
-            style &= ~(CSlider::kHorizontal | CSlider::kVertical);
-            style |= i == 0 ? CSlider::kHorizontal : CSlider::kVertical;
-        });
-        ok = ok && applyBool(a, kAttrReverseOrientation, [&](bool v) {
-                 style = v ? (style | CSlider::kReverse) : (style & ~CSlider::kReverse);
-             });
+        bool ok = applyChoice(a, kAttrOrientation, kOrientations,
+                              [&](int i)
+                              {
+                                  style &= ~(CSlider::kHorizontal | CSlider::kVertical);
+                                  style |= i == 0 ? CSlider::kHorizontal : CSlider::kVertical;
+                              });
+        ok = ok &&
+             applyBool(a, kAttrReverseOrientation,
+                       [&](bool v)
+                       { style = v ? (style | CSlider::kReverse) : (style & ~CSlider::kReverse); });
         int32_t drawStyle = slider->getDrawStyle();
         for (const DrawFlag& flag : kDrawFlags)
         {
-            ok = ok && applyBool(a, flag.name, [&](bool v) {
-                     drawStyle = v ? (drawStyle | flag.bit) : (drawStyle & ~flag.bit);
-                 });
+            ok = ok &&
+                 applyBool(a, flag.name,
+                           [&](bool v)
+                           { drawStyle = v ? (drawStyle | flag.bit) : (drawStyle & ~flag.bit); });
         }
         if (!ok)
         {

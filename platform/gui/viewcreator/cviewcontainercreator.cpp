@@ -32,9 +32,11 @@ public:
         }
         return applyColor(a, kAttrBackgroundColor, d,
                           [&](const CColor& c) { container->setBackgroundColor(c); }) &&
-               applyChoice(a, kAttrBackgroundColorDrawStyle, kDrawStyles, [&](int i) {
-                   container->setBackgroundColorDrawStyle(static_cast<CDrawStyleBackground>(i));
-               });
+               applyChoice(a, kAttrBackgroundColorDrawStyle, kDrawStyles,
+                           [&](int i) {
+                               container->setBackgroundColorDrawStyle(
+                                   static_cast<CDrawStyleBackground>(i));
+                           });
     }
 
     bool getAttributeValue(CView* view, const std::string& name, std::string& value,

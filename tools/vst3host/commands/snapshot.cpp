@@ -80,8 +80,9 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options)
             std::pair<ParamID, ParamValue> set;
             if (!parseSet(arguments[++i], set))
             {
-                std::fprintf(stderr, "vst3host snapshot: --set takes ID=VALUE with a normalised "
-                                     "value from 0 to 1, not '%s'\n",
+                std::fprintf(stderr,
+                             "vst3host snapshot: --set takes ID=VALUE with a normalised "
+                             "value from 0 to 1, not '%s'\n",
                              arguments[i].c_str());
                 return false;
             }
@@ -165,8 +166,8 @@ bool applyProgram(IEditController& controller, const std::string& name)
     ParamValue value = 0;
     if (controller.getParamValueByString(id, text.data(), value) != kResultOk)
     {
-        std::fprintf(stderr, "vst3host snapshot: no program named '%s'; the programs are:",
-                     name.c_str());
+        std::fprintf(stderr,
+                     "vst3host snapshot: no program named '%s'; the programs are:", name.c_str());
         ParameterInfo info = {};
         for (int32 index = 0; index < controller.getParameterCount(); ++index)
         {
@@ -270,8 +271,9 @@ int run(const Options& options)
         const tresult initialized = controller->initialize(host->unknown());
         if (initialized != kResultOk)
         {
-            std::fprintf(stderr, "vst3host snapshot: %s\n",
-                         checkResult("IEditController::initialize", initialized, kResultOk).c_str());
+            std::fprintf(
+                stderr, "vst3host snapshot: %s\n",
+                checkResult("IEditController::initialize", initialized, kResultOk).c_str());
             return kFailure;
         }
         controller->setComponentHandler(handler.get());
