@@ -7,8 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -81,18 +84,42 @@ template <typename Sample> struct Block
     ProcessData data{};
 };
 
+template <typename Sample> void copyBlock(Block<Sample>& block)
+{
+    const size_t bytes = sizeof(Sample) * static_cast<size_t>(block.samples);
+    for (int32 c = 0; c < 2; ++c)
+    {
+        std::memcpy(block.outPointers[c], block.inPointers[c], bytes);
+    }
+    benchmark::ClobberMemory();
+}
+
 template <typename Sample> void copyFloor(benchmark::State& state, int32 numSamples)
 {
     Block<Sample> block(numSamples);
-    const size_t bytes = sizeof(Sample) * static_cast<size_t>(numSamples);
     for (auto _ : state)
     {
-        for (int32 c = 0; c < 2; ++c)
-        {
-            std::memcpy(block.outPointers[c], block.inPointers[c], bytes);
-        }
-        benchmark::ClobberMemory();
+        copyBlock(block);
     }
+}
+
+// Nanoseconds per call of the fastest of many short batches.
+template <typename Call> double fastestBatch(Call call, int32 numSamples, int32 batches)
+{
+    const int32 calls = 1 + 32768 / numSamples;
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int32 batch = 0; batch < batches; ++batch)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (int32 i = 0; i < calls; ++i)
+        {
+            call();
+        }
+        const std::chrono::duration<double, std::nano> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count() / calls);
+    }
+    return fastest;
 }
 
 template <typename Sample>
@@ -119,6 +146,23 @@ void processBlock(benchmark::State& state, ParamValue modeValue, int32 numSample
         processor->process(block.data);
         benchmark::ClobberMemory();
     }
+
+    // The ratio to the floor from alternating batches of both on the same buffers, so that a
+    // change of clock speed or load during the run touches both alike.
+    auto render = [&]
+    {
+        processor->process(block.data);
+        benchmark::ClobberMemory();
+    };
+    auto copy = [&] { copyBlock(block); };
+    double processing = std::numeric_limits<double>::infinity();
+    double copying = std::numeric_limits<double>::infinity();
+    for (int32 round = 0; round < 20; ++round)
+    {
+        processing = std::min(processing, fastestBatch(render, numSamples, 5));
+        copying = std::min(copying, fastestBatch(copy, numSamples, 5));
+    }
+    state.counters["floor_ratio"] = processing / copying;
     processor->terminate();
 }
 
@@ -171,15 +215,29 @@ public:
     {
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
             {
                 continue;
             }
-            const double time = run.GetAdjustedCPUTime();
-            auto at = fastest.find(run.benchmark_name());
-            if (at == fastest.end() || time < at->second)
+            const std::string name = run.benchmark_name();
+            const auto ratio = run.counters.find("floor_ratio");
+            if (run.run_type == Run::RT_Aggregate)
             {
-                fastest[run.benchmark_name()] = time;
+                // Over repetitions, the median ratio rather than the luckiest one.
+                if (run.aggregate_name == "median" && ratio != run.counters.end())
+                {
+                    ratios[run.run_name.function_name] = ratio->second.value;
+                }
+                continue;
+            }
+            const double time = run.GetAdjustedCPUTime();
+            if (!fastest.count(name) || time < fastest[name])
+            {
+                fastest[name] = time;
+            }
+            if (ratio != run.counters.end() && run.repetitions <= 1)
+            {
+                ratios[name] = ratio->second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -187,7 +245,9 @@ public:
 
     void printSummary() const
     {
-        std::printf("\nprocess time as a multiple of the copy floor (CPU time, fastest run)\n");
+        std::printf("\nprocess() against the copy floor: fastest CPU time of each benchmark, and\n"
+                    "the ratio from alternating batches of process() and copy on the same "
+                    "buffers\n(the median over repetitions when there are several)\n");
         std::printf("%-8s %-6s %7s %10s %10s %7s\n", "mode", "sample", "block", "ns", "floor ns",
                     "ratio");
         for (bool is64 : {false, true})
@@ -197,14 +257,16 @@ public:
                 const auto floor = fastest.find(floorName(is64, n));
                 for (const ModeCase& mode : kModes)
                 {
-                    const auto run = fastest.find(processName(mode.name, is64, n));
-                    if (floor == fastest.end() || run == fastest.end() || floor->second <= 0)
+                    const std::string name = processName(mode.name, is64, n);
+                    const auto run = fastest.find(name);
+                    const auto ratio = ratios.find(name);
+                    if (floor == fastest.end() || run == fastest.end() || ratio == ratios.end())
                     {
                         continue;
                     }
                     std::printf("%-8s %-6s %7d %10.1f %10.1f %7.2f\n", mode.name,
                                 sampleName(is64).c_str(), n, run->second, floor->second,
-                                run->second / floor->second);
+                                ratio->second);
                 }
             }
         }
@@ -212,6 +274,7 @@ public:
 
 private:
     std::map<std::string, double> fastest;
+    std::map<std::string, double> ratios;
 };
 
 } // namespace

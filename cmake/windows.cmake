@@ -22,6 +22,18 @@ find_program(VORN_WINE wine REQUIRED)
 find_program(VORN_WINESERVER wineserver REQUIRED)
 find_program(VORN_WINEBOOT wineboot REQUIRED)
 find_program(VORN_FLOCK flock REQUIRED)
+# Debian's wine has no preloader to reserve its fixed addresses before the system loader maps
+# anything, so with address randomisation a run now and then fails at start ("failed to map the
+# shared user data"). Without randomisation those addresses are always free.
+set(VORN_WINE_NORANDOM "")
+find_program(VORN_SETARCH setarch)
+if(VORN_SETARCH)
+    execute_process(COMMAND ${VORN_SETARCH} x86_64 -R true RESULT_VARIABLE setarch_result
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(setarch_result EQUAL 0)
+        set(VORN_WINE_NORANDOM "${VORN_SETARCH} x86_64 -R")
+    endif()
+endif()
 set(VORN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(VORN_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${VORN_WINE_RUN} @ONLY
