@@ -1,6 +1,7 @@
 // process() in each mode and sample size at three block sizes, next to the floor: copying the
 // same input buffers to the same output buffers. After the run a table gives each time as a
 // multiple of its floor.
+#include "host/audiobus.h"
 #include "host/parameterchanges.h"
 #include "vornids.h"
 #include "vornprocessor.h"
@@ -50,28 +51,9 @@ template <typename Sample> struct Block
             inPointers[c] = input[c].data();
             outPointers[c] = output[c].data();
         }
-        setPointers(inBus, inPointers);
-        setPointers(outBus, outPointers);
-        data.symbolicSampleSize = sizeof(Sample) == 8 ? kSample64 : kSample32;
-        data.numSamples = numSamples;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-    }
-
-    static void setPointers(AudioBusBuffers& bus, Sample** pointers)
-    {
-        bus.numChannels = 2;
-        bus.silenceFlags = 0;
-        if constexpr (sizeof(Sample) == 8)
-        {
-            bus.channelBuffers64 = pointers;
-        }
-        else
-        {
-            bus.channelBuffers32 = pointers;
-        }
+        vst3host::setChannels(inBus, inPointers, 2);
+        vst3host::setChannels(outBus, outPointers, 2);
+        vst3host::setMainBuses<Sample>(data, inBus, outBus, numSamples);
     }
 
     int32 samples;

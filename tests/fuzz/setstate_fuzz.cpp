@@ -1,5 +1,6 @@
 // setState on arbitrary bytes, whole or in short reads: fewer than 96 bytes change nothing;
 // 96 or more are decoded by the state's rules, read no further, and play finite audio.
+#include "host/audiobus.h"
 #include "host/memorystream.h"
 #include "vornprocessor.h"
 
@@ -90,23 +91,10 @@ template <typename Sample> void playsFinite(VornProcessor& processor)
     Sample* out[2] = {out0, out1};
     AudioBusBuffers inBus{};
     AudioBusBuffers outBus{};
-    inBus.numChannels = outBus.numChannels = 2;
-    if constexpr (sizeof(Sample) == 8)
-    {
-        inBus.channelBuffers64 = in;
-        outBus.channelBuffers64 = out;
-    }
-    else
-    {
-        inBus.channelBuffers32 = in;
-        outBus.channelBuffers32 = out;
-    }
+    vst3host::setChannels(inBus, in, 2);
+    vst3host::setChannels(outBus, out, 2);
     ProcessData data{};
-    data.symbolicSampleSize = sizeof(Sample) == 8 ? kSample64 : kSample32;
-    data.numSamples = 5;
-    data.numInputs = data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
+    vst3host::setMainBuses<Sample>(data, inBus, outBus, 5);
     require(processor.process(data) == kResultOk);
     for (int k = 0; k < 5; ++k)
     {

@@ -4,6 +4,7 @@
 // Everything goes through the binary interface.
 #include "hosttest.h"
 
+#include "host/audiobus.h"
 #include "host/componenthandler.h"
 #include "host/memorystream.h"
 #include "host/parameterchanges.h"
@@ -272,21 +273,14 @@ TEST_F(ControllerStateTest, ChoosingMSEncoderMakesTheProcessorEncode)
     float* ins[2] = {left.data(), right.data()};
     float* outs[2] = {outLeft.data(), outRight.data()};
     AudioBusBuffers input = {};
-    input.numChannels = 2;
-    input.channelBuffers32 = ins;
+    vst3host::setChannels(input, ins, 2);
     AudioBusBuffers output = {};
-    output.numChannels = 2;
-    output.channelBuffers32 = outs;
+    vst3host::setChannels(output, outs, 2);
     auto changes = vst3host::ParameterChanges::make(choice.changes);
     auto indicators = vst3host::ParameterChanges::make();
     ProcessData data = {};
     data.processMode = kRealtime;
-    data.symbolicSampleSize = kSample32;
-    data.numSamples = kSamples;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &input;
-    data.outputs = &output;
+    vst3host::setMainBuses<float>(data, input, output, kSamples);
     data.inputParameterChanges = changes.get();
     data.outputParameterChanges = indicators.get();
     ASSERT_RESULT(kResultOk, processor->process(data));

@@ -1,6 +1,7 @@
 // process() and the saved state through the module's binary interface, as a host drives them:
 // every mode in both sample sizes, in place and separate, a flush without buses, the indicators
 // that come out, and the state through a host stream at an offset.
+#include "host/audiobus.h"
 #include "host/memorystream.h"
 #include "host/parameterchanges.h"
 #include "hosttest.h"
@@ -66,27 +67,9 @@ template <typename Sample> struct Block
         inPointers[1] = in[1].data();
         outPointers[0] = inPlace ? in[0].data() : out[0].data();
         outPointers[1] = inPlace ? in[1].data() : out[1].data();
-        set(inBus, inPointers);
-        set(outBus, outPointers);
-        data.symbolicSampleSize = sizeof(Sample) == 8 ? kSample64 : kSample32;
-        data.numSamples = numSamples;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-    }
-
-    static void set(AudioBusBuffers& bus, Sample** pointers)
-    {
-        bus.numChannels = 2;
-        bus.silenceFlags = 0;
-        if constexpr (sizeof(Sample) == 8)
-        {
-            bus.channelBuffers64 = pointers;
-        }
-        else
-        {
-            bus.channelBuffers32 = pointers;
-        }
+        vst3host::setChannels(inBus, inPointers, 2);
+        vst3host::setChannels(outBus, outPointers, 2);
+        vst3host::setMainBuses<Sample>(data, inBus, outBus, numSamples);
     }
 
     bool everySample(int32 channel, double value) const

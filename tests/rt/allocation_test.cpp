@@ -1,6 +1,7 @@
 // process() takes nothing from the heap on any of its paths. Every global allocation function is
 // replaced, and malloc and its relatives are wrapped at link time; both count while a process
 // call runs, whoever asks: the processor or the host objects it calls.
+#include "host/audiobus.h"
 #include "host/parameterchanges.h"
 #include "vornids.h"
 #include "vornprocessor.h"
@@ -193,28 +194,9 @@ template <typename Sample> struct Block
             inPointers.push_back(input[size_t(c)].data());
             outPointers.push_back(inPlace ? input[size_t(c)].data() : output[size_t(c)].data());
         }
-        setBus(inBus, inPointers.data(), numChannels);
-        setBus(outBus, outPointers.data(), numChannels);
-        data.symbolicSampleSize = sizeof(Sample) == 8 ? kSample64 : kSample32;
-        data.numSamples = numSamples;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-    }
-
-    static void setBus(AudioBusBuffers& bus, Sample** pointers, int32 numChannels)
-    {
-        bus.numChannels = numChannels;
-        bus.silenceFlags = 0;
-        if constexpr (sizeof(Sample) == 8)
-        {
-            bus.channelBuffers64 = pointers;
-        }
-        else
-        {
-            bus.channelBuffers32 = pointers;
-        }
+        vst3host::setChannels(inBus, inPointers.data(), numChannels);
+        vst3host::setChannels(outBus, outPointers.data(), numChannels);
+        vst3host::setMainBuses<Sample>(data, inBus, outBus, numSamples);
     }
 
     std::vector<std::vector<Sample>> input, output;

@@ -1,5 +1,6 @@
 // process(): the parameter intake, the indicator pushes, silence and bypass, buffers that do
 // not match, and the rendered audio against the scalar reference.
+#include "host/audiobus.h"
 #include "host/memorystream.h"
 #include "host/parameterchanges.h"
 #include "matrixreference.h"
@@ -172,29 +173,10 @@ template <typename Sample> struct Block
                 output.pointers[size_t(c)][k] = Sample(-7);
             }
         }
-        setBus(inBus, input.data(), numChannels);
-        setBus(outBus, inPlace ? input.data() : output.data(), numChannels);
+        vst3host::setChannels(inBus, input.data(), numChannels);
+        vst3host::setChannels(outBus, inPlace ? input.data() : output.data(), numChannels);
         outBus.silenceFlags = 0xDEAD; // the processor must write them
-        data.symbolicSampleSize = sizeof(Sample) == 8 ? kSample64 : kSample32;
-        data.numSamples = numSamples;
-        data.numInputs = 1;
-        data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
-    }
-
-    static void setBus(AudioBusBuffers& bus, Sample** pointers, int32 numChannels)
-    {
-        bus.numChannels = numChannels;
-        bus.silenceFlags = 0;
-        if constexpr (sizeof(Sample) == 8)
-        {
-            bus.channelBuffers64 = pointers;
-        }
-        else
-        {
-            bus.channelBuffers32 = pointers;
-        }
+        vst3host::setMainBuses<Sample>(data, inBus, outBus, numSamples);
     }
 
     Channels<Sample>& result() { return inPlace ? input : output; }

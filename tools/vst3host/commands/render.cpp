@@ -4,6 +4,7 @@
 // with the controller beside it as a host keeps it.
 #include "commands/commands.h"
 #include "commands/common.h"
+#include "host/audiobus.h"
 #include "host/componenthandler.h"
 #include "host/hostapplication.h"
 #include "host/memorystream.h"
@@ -381,20 +382,6 @@ void takeOutputChanges(Session& session, ParameterChanges& out, Reported& report
     }
 }
 
-template <typename Sample> void setBus(AudioBusBuffers& bus, Sample** channels)
-{
-    bus.numChannels = 2;
-    bus.silenceFlags = 0;
-    if constexpr (sizeof(Sample) == 8)
-    {
-        bus.channelBuffers64 = channels;
-    }
-    else
-    {
-        bus.channelBuffers32 = channels;
-    }
-}
-
 // Every block of the file through process, the first with `changes`. A file without frames
 // still gets one call of no samples, so its changes arrive.
 template <typename Sample>
@@ -409,19 +396,15 @@ bool renderBlocks(Session& session, const Audio& in, Audio& out, int32 blockSize
     Sample* outChannels[2] = {outBuffers[0].data(), outBuffers[1].data()};
     AudioBusBuffers inBus = {};
     AudioBusBuffers outBus = {};
-    setBus(inBus, inChannels);
-    setBus(outBus, outChannels);
+    setChannels(inBus, inChannels, 2);
+    setChannels(outBus, outChannels, 2);
 
     auto firstChanges = ParameterChanges::make(changes);
     auto noChanges = ParameterChanges::make();
     auto outChanges = ParameterChanges::make();
     ProcessData data = {};
     data.processMode = kOffline;
-    data.symbolicSampleSize = sizeof(Sample) == 8 ? kSample64 : kSample32;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
+    setMainBuses<Sample>(data, inBus, outBus, 0);
     data.outputParameterChanges = outChanges.get();
 
     const size_t frames = in.frames();
