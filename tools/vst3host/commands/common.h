@@ -2,6 +2,8 @@
 #pragma once
 
 #include "host/module.h"
+#include "host/text.h"
+#include "vst/ipluginbase.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +18,26 @@ std::unique_ptr<Module> openModule(const std::string& path);
 
 // The module's factory, or null after printing why there is none.
 IPtr<IPluginFactory> openFactory(const Module& module);
+
+// The first class of `category` ("Audio Module Class", "Component Controller Class") that the
+// factory creates with interface I, or null.
+template <class I> IPtr<I> createFirstOfCategory(IPluginFactory& factory, const char* category)
+{
+    for (int32 index = 0; index < factory.countClasses(); ++index)
+    {
+        PClassInfo info = {};
+        if (factory.getClassInfo(index, &info) != kResultOk || fixedText(info.category) != category)
+        {
+            continue;
+        }
+        void* object = nullptr;
+        if (factory.createInstance(info.cid, I::iid, &object) == kResultOk && object)
+        {
+            return IPtr<I>::adopt(static_cast<I*>(object));
+        }
+    }
+    return {};
+}
 
 // Collects the host's loud checks: each failure names the call, what it answered and what a
 // host expects. The command prints them and fails at the end rather than stopping at the first.

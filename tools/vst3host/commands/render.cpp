@@ -158,25 +158,6 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options)
     return true;
 }
 
-IPtr<IComponent> createComponent(IPluginFactory& factory)
-{
-    for (int32 index = 0; index < factory.countClasses(); ++index)
-    {
-        PClassInfo info = {};
-        if (factory.getClassInfo(index, &info) != kResultOk ||
-            fixedText(info.category) != "Audio Module Class")
-        {
-            continue;
-        }
-        void* object = nullptr;
-        if (factory.createInstance(info.cid, IComponent::iid, &object) == kResultOk && object)
-        {
-            return IPtr<IComponent>::adopt(static_cast<IComponent*>(object));
-        }
-    }
-    return {};
-}
-
 bool expect(const std::string& call, tresult got, tresult expected)
 {
     const std::string message = checkResult(call, got, expected);
@@ -203,7 +184,7 @@ struct Session
 
     bool open(IPluginFactory& factory)
     {
-        component = createComponent(factory);
+        component = createFirstOfCategory<IComponent>(factory, "Audio Module Class");
         if (!component)
         {
             fail("the module makes no audio processor");

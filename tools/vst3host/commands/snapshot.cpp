@@ -119,25 +119,6 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options)
     return true;
 }
 
-IPtr<IEditController> createController(IPluginFactory& factory)
-{
-    for (int32 index = 0; index < factory.countClasses(); ++index)
-    {
-        PClassInfo info = {};
-        if (factory.getClassInfo(index, &info) != kResultOk ||
-            fixedText(info.category) != "Component Controller Class")
-        {
-            continue;
-        }
-        void* object = nullptr;
-        if (factory.createInstance(info.cid, IEditController::iid, &object) == kResultOk && object)
-        {
-            return IPtr<IEditController>::adopt(static_cast<IEditController*>(object));
-        }
-    }
-    return {};
-}
-
 // The id of the parameter flagged as the program change, or false.
 bool programChangeId(IEditController& controller, ParamID& id)
 {
@@ -257,7 +238,9 @@ int run(const Options& options)
     int status = kFailure;
     {
         auto factory = openFactory(*module);
-        IPtr<IEditController> controller = factory ? createController(*factory) : nullptr;
+        IPtr<IEditController> controller =
+            factory ? createFirstOfCategory<IEditController>(*factory, "Component Controller Class")
+                    : nullptr;
         if (!controller)
         {
             if (factory)
