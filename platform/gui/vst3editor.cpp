@@ -77,6 +77,8 @@ VST3Editor::VST3Editor(EditController* controller, UTF8StringPtr templateName,
 
 VST3Editor::~VST3Editor()
 {
+    // Released while attached: the window goes first, it draws the frame.
+    window.reset();
     close();
 }
 
@@ -306,21 +308,29 @@ int32_t VST3Editor::getKnobMode() const
     return EditController::getHostKnobMode();
 }
 
-tresult PLUGIN_API VST3Editor::isPlatformTypeSupported(FIDString /*type*/)
+tresult PLUGIN_API VST3Editor::isPlatformTypeSupported(FIDString type)
 {
-    // No window of our own can be made yet: the X11 shell comes next.
-    return kResultFalse;
+    return isPlatformWindowType(type) ? kResultTrue : kResultFalse;
 }
 
-tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString /*type*/)
+tresult PLUGIN_API VST3Editor::attached(void* parent, FIDString type)
 {
-    if (!parent || attachedToParent)
+    if (!parent || attachedToParent || !isPlatformWindowType(type))
     {
         return kResultFalse;
     }
-    // The views are built here; the platform shell will show the frame in `parent`.
+    const bool wasOpen = frame != nullptr;
     if (!open())
     {
+        return kResultFalse;
+    }
+    window = openPlatformWindow(frame.get(), parent, type, runLoop.get());
+    if (!window)
+    {
+        if (!wasOpen)
+        {
+            close();
+        }
         return kResultFalse;
     }
     attachedToParent = true;
@@ -334,13 +344,25 @@ tresult PLUGIN_API VST3Editor::removed()
         return kResultFalse;
     }
     attachedToParent = false;
+    // Unregisters with the run loop it was given, not one asked of the frame now.
+    window.reset();
     close();
     return kResultOk;
 }
 
+bool VST3Editor::showChanges(bool handled)
+{
+    if (window)
+    {
+        window->update();
+    }
+    return handled;
+}
+
 tresult PLUGIN_API VST3Editor::onWheel(float distance)
 {
-    return frame && frame->platformOnMouseWheel(distance, 0) ? kResultTrue : kResultFalse;
+    return frame && showChanges(frame->platformOnMouseWheel(distance, 0)) ? kResultTrue
+                                                                          : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
@@ -349,7 +371,7 @@ tresult PLUGIN_API VST3Editor::onKeyDown(char16 key, int16 keyCode, int16 modifi
     code.character = key;
     code.virt = keyCode;
     code.modifier = modifiers;
-    return frame && frame->platformOnKeyDown(code) ? kResultTrue : kResultFalse;
+    return frame && showChanges(frame->platformOnKeyDown(code)) ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::onKeyUp(char16 key, int16 keyCode, int16 modifiers)
@@ -358,7 +380,7 @@ tresult PLUGIN_API VST3Editor::onKeyUp(char16 key, int16 keyCode, int16 modifier
     code.character = key;
     code.virt = keyCode;
     code.modifier = modifiers;
-    return frame && frame->platformOnKeyUp(code) ? kResultTrue : kResultFalse;
+    return frame && showChanges(frame->platformOnKeyUp(code)) ? kResultTrue : kResultFalse;
 }
 
 tresult PLUGIN_API VST3Editor::getSize(ViewRect* rect)
@@ -389,6 +411,7 @@ tresult PLUGIN_API VST3Editor::onFocus(TBool state)
     if (frame)
     {
         frame->platformOnActivate(state != 0);
+        showChanges(true);
     }
     return kResultTrue;
 }
@@ -396,6 +419,11 @@ tresult PLUGIN_API VST3Editor::onFocus(TBool state)
 tresult PLUGIN_API VST3Editor::setFrame(IPlugFrame* newFrame)
 {
     plugFrame = newFrame;
+    runLoop = queryFace<Linux::IRunLoop>(newFrame);
+    if (window && runLoop)
+    {
+        window->setRunLoop(runLoop.get());
+    }
     return kResultTrue;
 }
 

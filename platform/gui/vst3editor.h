@@ -6,6 +6,7 @@
 #include "ccontrol.h"
 #include "cframe.h"
 #include "ieditorsnapshot.h"
+#include "platformwindow.h"
 #include "uidescription.h"
 
 #include "base/fobject.h"
@@ -90,6 +91,8 @@ private:
     // VSTGUIEditorInterface.
     int32_t getKnobMode() const override;
 
+    // Lets the window show what a call from the host changed; answers `handled`.
+    bool showChanges(bool handled);
     void bindControls();
     void unbindControls();
     void applyFocusDrawing();
@@ -107,6 +110,9 @@ private:
     std::vector<Binding> bindings;
     std::vector<Steinberg::IPtr<Steinberg::Vst::Parameter>> observed;
     Steinberg::IPlugFrame* plugFrame = nullptr;
+    // Queried in setFrame and kept: a host may drop its frame before it calls removed.
+    Steinberg::IPtr<Steinberg::Linux::IRunLoop> runLoop;
+    std::unique_ptr<IPlatformWindow> window;
     bool attachedToParent = false;
 };
 

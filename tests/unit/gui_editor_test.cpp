@@ -257,14 +257,14 @@ TEST(CreateView, EachRequestIsANewViewOfTheFixedSize)
     EXPECT_EQ(kNoInterface, first->queryInterface(IEditController::iid, &object));
     EXPECT_EQ(nullptr, object);
 
-    // Attaching builds the views; removing drops them.
+    // A parent that is no window is refused and leaves no views behind; attaching into a real
+    // window is tested under an X server (tests/x11).
     auto* editor = static_cast<VST3Editor*>(first.get());
     int parent = 0;
     EXPECT_EQ(kResultFalse, first->attached(nullptr, kPlatformTypeX11EmbedWindowID));
-    EXPECT_EQ(kResultOk, first->attached(&parent, kPlatformTypeX11EmbedWindowID));
-    EXPECT_NE(nullptr, editor->getFrame());
-    EXPECT_EQ(kResultOk, first->removed());
+    EXPECT_EQ(kResultFalse, first->attached(&parent, kPlatformTypeX11EmbedWindowID));
     EXPECT_EQ(nullptr, editor->getFrame());
+    EXPECT_EQ(kResultFalse, first->removed());
     controller->terminate();
 }
 

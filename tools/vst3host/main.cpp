@@ -21,6 +21,8 @@ const Command commands[] = {
      "BUNDLE IN.wav OUT.wav [--set ID=VALUE ...] [--program NAME] [--block N] [--double] "
      "[--state FILE] [--save-state FILE]",
      "run a stereo WAV file through the processor block by block into a 32-bit float WAV", render},
+    {"edit", "BUNDLE [--seconds N] [--no-run-loop]",
+     "open the editor in a window on the X display and print the edits it makes", edit},
 };
 
 void usage(FILE* out)

@@ -28,6 +28,7 @@ struct Command
 int info(const std::vector<std::string>& arguments);
 int snapshot(const std::vector<std::string>& arguments);
 int render(const std::vector<std::string>& arguments);
+int edit(const std::vector<std::string>& arguments);
 
 } // namespace cli
 } // namespace vst3host
