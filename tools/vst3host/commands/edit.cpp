@@ -9,7 +9,6 @@
 #include "host/memorystream.h"
 #include "host/results.h"
 #include "host/runloop.h"
-#include "host/text.h"
 #include "vst/iplugview.h"
 #include "vst/ivstcomponent.h"
 #include "vst/ivsteditcontroller.h"
@@ -101,17 +100,7 @@ struct Plugin
 
     bool open(IPluginFactory& factory)
     {
-        for (int32 index = 0; index < factory.countClasses() && !component; ++index)
-        {
-            PClassInfo info = {};
-            void* object = nullptr;
-            if (factory.getClassInfo(index, &info) == kResultOk &&
-                fixedText(info.category) == "Audio Module Class" &&
-                factory.createInstance(info.cid, IComponent::iid, &object) == kResultOk && object)
-            {
-                component = IPtr<IComponent>::adopt(static_cast<IComponent*>(object));
-            }
-        }
+        component = createFirstOfCategory<IComponent>(factory, "Audio Module Class");
         if (!component)
         {
             std::fprintf(stderr, "vst3host edit: the module makes no audio processor\n");
@@ -206,6 +195,12 @@ int showEditor(IEditController& controller, const Options& options)
     frame->resize = [&window](int32 width, int32 height) { return window->resize(width, height); };
 
     // The order most hosts use: the frame, then the parent window, which is shown afterwards.
+    // Without a run loop nobody tells the editor that its window is on screen: it draws once,
+    // when attached, so the window is shown first.
+    if (!options.runLoop)
+    {
+        window->show();
+    }
     view->setFrame(frame.get());
     if (!expect("IPlugView::attached",
                 view->attached(window->parentHandle(), kPlatformTypeX11EmbedWindowID), kResultOk))
@@ -213,10 +208,13 @@ int showEditor(IEditController& controller, const Options& options)
         view->setFrame(nullptr);
         return kFailure;
     }
-    window->show();
+    if (options.runLoop)
+    {
+        window->show();
+    }
     std::printf("editor %d x %d in window 0x%lx%s\n", size.getWidth(), size.getHeight(),
                 window->id(),
-                options.runLoop ? "" : " (no run loop: the editor neither redraws nor reacts)");
+                options.runLoop ? "" : " (no run loop: drawn once, it takes no input)");
     std::fflush(stdout);
     if (options.seconds > 0)
     {
