@@ -51,15 +51,26 @@ void CTextEdit::draw(CDrawContext* context)
     }
     drawBack(context);
     const std::string text = getDisplayText();
+    context->setFont(getFont());
+    const CRect rect = getTextRect();
+    const CCoord width = context->getStringWidth(text);
+    if (allSelected && !text.empty())
+    {
+        const CColor font = getFontColor();
+        context->setFillColor(CColor(font.red, font.green, font.blue, 96));
+        const CCoord left = getHoriAlign() == kCenterText
+                                ? rect.left + (rect.getWidth() - width) / 2
+                            : getHoriAlign() == kRightText ? rect.right - width
+                                                           : rect.left;
+        context->drawRect(CRect(std::floor(left), rect.top, std::ceil(left + width), rect.bottom),
+                          kDrawFilled);
+    }
     drawPlatformText(context, text);
     if (!cursorVisible)
     {
         return;
     }
     // The cursor stands after the first `cursor` characters of the text as drawn.
-    context->setFont(getFont());
-    const CRect rect = getTextRect();
-    const CCoord width = context->getStringWidth(text);
     std::u32string shown = utf8ToUtf32(text);
     const CCoord before =
         context->getStringWidth(utf32ToUtf8(shown.substr(0, std::min(cursor, shown.size()))));
@@ -119,6 +130,7 @@ void CTextEdit::startEditing()
     editingText = true;
     editText = utf8ToUtf32(getText());
     cursor = editText.size();
+    allSelected = true;
     edited();
 }
 
@@ -132,6 +144,7 @@ void CTextEdit::edited()
 void CTextEdit::commit()
 {
     editingText = false;
+    allSelected = false;
     const std::string typed = utf32ToUtf8(editText);
     editText.clear();
     invalid();
@@ -165,6 +178,7 @@ void CTextEdit::commit()
 void CTextEdit::cancel()
 {
     editingText = false;
+    allSelected = false;
     editText.clear();
     invalid();
 }
@@ -206,20 +220,29 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
         return 1;
     }
     case VKEY_BACK:
-        if (cursor > 0)
+        if (allSelected)
+        {
+            replaceSelection();
+        }
+        else if (cursor > 0)
         {
             editText.erase(--cursor, 1);
         }
         edited();
         return 1;
     case VKEY_DELETE:
-        if (cursor < editText.size())
+        if (allSelected)
+        {
+            replaceSelection();
+        }
+        else if (cursor < editText.size())
         {
             editText.erase(cursor, 1);
         }
         edited();
         return 1;
     case VKEY_LEFT:
+        allSelected = false;
         if (cursor > 0)
         {
             --cursor;
@@ -227,6 +250,7 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
         edited();
         return 1;
     case VKEY_RIGHT:
+        allSelected = false;
         if (cursor < editText.size())
         {
             ++cursor;
@@ -234,10 +258,12 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
         edited();
         return 1;
     case VKEY_HOME:
+        allSelected = false;
         cursor = 0;
         edited();
         return 1;
     case VKEY_END:
+        allSelected = false;
         cursor = editText.size();
         edited();
         return 1;
@@ -255,9 +281,21 @@ int32_t CTextEdit::onKeyDown(VstKeyCode& key)
     {
         return -1;
     }
+    if (allSelected)
+    {
+        replaceSelection();
+    }
     editText.insert(cursor++, 1, key.character);
     edited();
     return 1;
+}
+
+void CTextEdit::replaceSelection()
+{
+    allSelected = false;
+    editText.clear();
+    cursor = 0;
+    edited();
 }
 
 void CTextEdit::onTick(uint32_t elapsedMs)

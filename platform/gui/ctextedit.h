@@ -32,6 +32,8 @@ public:
     // While editing: the text typed so far and the cursor's position in characters.
     std::string getEditText() const;
     size_t getCursorPosition() const { return cursor; }
+    // Editing starts with the whole text selected, so typing replaces it.
+    bool isTextSelected() const { return allSelected; }
     bool isCursorVisible() const { return cursorVisible; }
 
     std::string getDisplayText() const override;
@@ -52,6 +54,7 @@ private:
     void cancel();
     void endEditingFocus();
     void edited();
+    void replaceSelection();
 
     StringToValueFunction stringToValue;
     bool immediateTextChange = false;
@@ -61,6 +64,7 @@ private:
     bool editingText = false;
     std::u32string editText;
     size_t cursor = 0;
+    bool allSelected = false;
     bool cursorVisible = true;
     uint32_t blinkElapsed = 0;
 };

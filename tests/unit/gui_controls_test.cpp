@@ -301,7 +301,10 @@ TEST(TextEdit, TypingEditsAtTheCursorAndEnterCommits)
     ASSERT_EQ(p.edit, p.frame.getFocusView());
     ASSERT_TRUE(p.edit->isEditingText());
     EXPECT_EQ(3u, p.edit->getCursorPosition());
+    EXPECT_TRUE(p.edit->isTextSelected());
 
+    p.press(VKEY_END); // abc|, nothing selected
+    EXPECT_FALSE(p.edit->isTextSelected());
     p.press(VKEY_BACK);   // ab
     p.press(VKEY_LEFT);   // a|b
     p.type("X");          // aX|b
@@ -338,26 +341,30 @@ TEST(TextEdit, EscapeCancelsAndLosingTheFocusCommits)
     EXPECT_EQ(nullptr, p.frame.getFocusView());
     EXPECT_TRUE(p.log.lines.empty());
 
-    // A click elsewhere commits.
+    // Typing at once replaces the whole text, which editing starts with selected; a click
+    // elsewhere commits.
     p.frame.platformOnMouseDown(CPoint(170, 85), kLButton);
     p.type("d");
+    EXPECT_EQ("d", p.edit->getEditText());
     p.frame.platformOnMouseDown(CPoint(290, 190), kLButton);
-    EXPECT_EQ("abcd", p.edit->getText());
+    EXPECT_EQ("d", p.edit->getText());
     EXPECT_EQ(nullptr, p.frame.getFocusView());
 
     // So does Tab, which moves the focus on to the next field.
     p.frame.platformOnMouseDown(CPoint(170, 85), kLButton);
+    p.press(VKEY_END);
     p.type("e");
     EXPECT_TRUE(p.press(VKEY_TAB));
-    EXPECT_EQ("abcde", p.edit->getText());
+    EXPECT_EQ("de", p.edit->getText());
     EXPECT_EQ(p.other, p.frame.getFocusView());
     EXPECT_TRUE(p.press(VKEY_TAB, MODIFIER_SHIFT));
     EXPECT_EQ(p.edit, p.frame.getFocusView());
 
     // And the window losing the keyboard.
+    p.press(VKEY_BACK); // the selection goes
     p.type("f");
     p.frame.platformOnActivate(false);
-    EXPECT_EQ("abcdef", p.edit->getText());
+    EXPECT_EQ("f", p.edit->getText());
 }
 
 TEST(TextEdit, RefusedTextKeepsTheShownTextAndAcceptedSetsTheValue)
