@@ -3,6 +3,7 @@
 // window (or N seconds) ends it.
 #include "commands/commands.h"
 #include "commands/common.h"
+#include "commands/session.h"
 #include "host/componenthandler.h"
 #include "host/editorwindow.h"
 #include "host/hostapplication.h"
@@ -86,84 +87,6 @@ bool expect(const std::string& call, tresult got, tresult expected)
     }
     return message.empty();
 }
-
-// The processor and its controller, the controller told the processor's state, as a host opens
-// a plug-in before it shows the editor.
-struct Plugin
-{
-    IPtr<HostApplication> host = HostApplication::make();
-    IPtr<ComponentHandler> handler = ComponentHandler::make();
-    IPtr<IComponent> component;
-    IPtr<IEditController> controller;
-    bool componentInitialized = false;
-    bool controllerInitialized = false;
-
-    bool open(IPluginFactory& factory)
-    {
-        component = createFirstOfCategory<IComponent>(factory, "Audio Module Class");
-        if (!component)
-        {
-            std::fprintf(stderr, "vst3host edit: the module makes no audio processor\n");
-            return false;
-        }
-        if (!expect("IComponent::initialize", component->initialize(host->unknown()), kResultOk))
-        {
-            return false;
-        }
-        componentInitialized = true;
-        TUID controllerClass = {};
-        void* object = nullptr;
-        if (!expect("IComponent::getControllerClassId",
-                    component->getControllerClassId(controllerClass), kResultOk) ||
-            !expect("IPluginFactory::createInstance(controller)",
-                    factory.createInstance(controllerClass, IEditController::iid, &object),
-                    kResultOk) ||
-            !object)
-        {
-            return false;
-        }
-        controller = IPtr<IEditController>::adopt(static_cast<IEditController*>(object));
-        if (!expect("IEditController::initialize", controller->initialize(host->unknown()),
-                    kResultOk))
-        {
-            return false;
-        }
-        controllerInitialized = true;
-        handler->answer = [](const ComponentHandler::Event& event)
-        {
-            std::printf("%s\n", describe(event).c_str());
-            std::fflush(stdout);
-            return kResultOk;
-        };
-        controller->setComponentHandler(handler.get());
-        auto stream = MemoryStream::make();
-        if (!expect("IComponent::getState", component->getState(stream.get()), kResultOk))
-        {
-            return false;
-        }
-        stream->setPosition(0);
-        return expect("IEditController::setComponentState",
-                      controller->setComponentState(stream.get()), kResultOk);
-    }
-
-    void close()
-    {
-        if (controller)
-        {
-            controller->setComponentHandler(nullptr);
-            if (controllerInitialized)
-            {
-                controller->terminate();
-            }
-            controller.reset();
-        }
-        if (component && componentInitialized)
-        {
-            component->terminate();
-        }
-        component.reset();
-    }
-};
 
 int showEditor(IEditController& controller, const Options& options)
 {
@@ -256,7 +179,13 @@ int edit(const std::vector<std::string>& arguments)
     int status = kFailure;
     {
         auto factory = openFactory(*module);
-        Plugin plugin;
+        PluginSession plugin("edit");
+        plugin.handler->answer = [](const ComponentHandler::Event& event)
+        {
+            std::printf("%s\n", describe(event).c_str());
+            std::fflush(stdout);
+            return kResultOk;
+        };
         if (factory && plugin.open(*factory))
         {
             status = showEditor(*plugin.controller, options);

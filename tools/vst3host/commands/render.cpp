@@ -4,6 +4,7 @@
 // with the controller beside it as a host keeps it.
 #include "commands/commands.h"
 #include "commands/common.h"
+#include "commands/session.h"
 #include "host/audiobus.h"
 #include "host/componenthandler.h"
 #include "host/hostapplication.h"
@@ -168,109 +169,8 @@ bool expect(const std::string& call, tresult got, tresult expected)
     return message.empty();
 }
 
-// Processor and controller as a host holds them: created, initialised, connected both ways,
-// the controller told the processor's state. close() undoes it in a host's order.
-struct Session
-{
-    IPtr<HostApplication> host = HostApplication::make();
-    IPtr<ComponentHandler> handler = ComponentHandler::make();
-    IPtr<IComponent> component;
-    IPtr<IAudioProcessor> processor;
-    IPtr<IEditController> controller;
-    IPtr<IConnectionPoint> processorPoint;
-    IPtr<IConnectionPoint> controllerPoint;
-    bool componentInitialized = false;
-    bool controllerInitialized = false;
-
-    bool open(IPluginFactory& factory)
-    {
-        component = createFirstOfCategory<IComponent>(factory, "Audio Module Class");
-        if (!component)
-        {
-            fail("the module makes no audio processor");
-            return false;
-        }
-        processor = queryFace<IAudioProcessor>(component.get());
-        if (!processor)
-        {
-            fail("the audio component does not answer IAudioProcessor");
-            return false;
-        }
-        if (!expect("IComponent::initialize", component->initialize(host->unknown()), kResultOk))
-        {
-            return false;
-        }
-        componentInitialized = true;
-
-        TUID controllerClass = {};
-        void* object = nullptr;
-        if (!expect("IComponent::getControllerClassId",
-                    component->getControllerClassId(controllerClass), kResultOk) ||
-            !expect("IPluginFactory::createInstance(controller)",
-                    factory.createInstance(controllerClass, IEditController::iid, &object),
-                    kResultOk) ||
-            !object)
-        {
-            return false;
-        }
-        controller = IPtr<IEditController>::adopt(static_cast<IEditController*>(object));
-        if (!expect("IEditController::initialize", controller->initialize(host->unknown()),
-                    kResultOk))
-        {
-            return false;
-        }
-        controllerInitialized = true;
-        if (!expect("IEditController::setComponentHandler",
-                    controller->setComponentHandler(handler.get()), kResultOk))
-        {
-            return false;
-        }
-        processorPoint = queryFace<IConnectionPoint>(component.get());
-        controllerPoint = queryFace<IConnectionPoint>(controller.get());
-        if (processorPoint && controllerPoint)
-        {
-            processorPoint->connect(controllerPoint.get());
-            controllerPoint->connect(processorPoint.get());
-        }
-        auto stream = MemoryStream::make();
-        if (!expect("IComponent::getState", component->getState(stream.get()), kResultOk))
-        {
-            return false;
-        }
-        stream->setPosition(0);
-        return expect("IEditController::setComponentState",
-                      controller->setComponentState(stream.get()), kResultOk);
-    }
-
-    void close()
-    {
-        if (processorPoint && controllerPoint)
-        {
-            processorPoint->disconnect(controllerPoint.get());
-            controllerPoint->disconnect(processorPoint.get());
-        }
-        processorPoint.reset();
-        controllerPoint.reset();
-        if (controller)
-        {
-            controller->setComponentHandler(nullptr);
-            if (controllerInitialized)
-            {
-                controller->terminate();
-            }
-        }
-        if (component && componentInitialized)
-        {
-            component->terminate();
-        }
-        controller.reset();
-        processor.reset();
-        component.reset();
-    }
-};
-
 // A saved state into the processor and, from the same bytes, into the controller.
-bool restoreState(Session& session, const std::string& path)
+bool restoreState(PluginSession& session, const std::string& path)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -294,7 +194,7 @@ bool restoreState(Session& session, const std::string& path)
 
 // The changes of the first block: a program's values as the controller reports them after the
 // change, then each --set value, which the controller is told as well.
-bool firstBlockChanges(Session& session, const Options& options,
+bool firstBlockChanges(PluginSession& session, const Options& options,
                        std::vector<ParameterChanges::Change>& changes)
 {
     if (options.hasProgram)
@@ -316,7 +216,7 @@ bool firstBlockChanges(Session& session, const Options& options,
     return true;
 }
 
-bool startProcessing(Session& session, const Options& options, double sampleRate)
+bool startProcessing(PluginSession& session, const Options& options, double sampleRate)
 {
     const int32 sampleSize = options.wide ? kSample64 : kSample32;
     SpeakerArrangement stereo = SpeakerArr::kStereo;
@@ -339,7 +239,7 @@ bool startProcessing(Session& session, const Options& options, double sampleRate
     return true;
 }
 
-void stopProcessing(Session& session)
+void stopProcessing(PluginSession& session)
 {
     session.processor->setProcessing(false);
     session.component->setActive(false);
@@ -349,7 +249,7 @@ void stopProcessing(Session& session)
 // each one, as a host passes them on.
 using Reported = std::map<ParamID, ParamValue>;
 
-void takeOutputChanges(Session& session, ParameterChanges& out, Reported& reported)
+void takeOutputChanges(PluginSession& session, ParameterChanges& out, Reported& reported)
 {
     for (int32 index = 0; index < out.getParameterCount(); ++index)
     {
@@ -366,7 +266,7 @@ void takeOutputChanges(Session& session, ParameterChanges& out, Reported& report
 // Every block of the file through process, the first with `changes`. A file without frames
 // still gets one call of no samples, so its changes arrive.
 template <typename Sample>
-bool renderBlocks(Session& session, const Audio& in, Audio& out, int32 blockSize,
+bool renderBlocks(PluginSession& session, const Audio& in, Audio& out, int32 blockSize,
                   const std::vector<ParameterChanges::Change>& changes, Reported& reported,
                   size_t& blocks)
 {
@@ -456,7 +356,7 @@ void printReported(IEditController& controller, const Reported& reported)
     }
 }
 
-bool saveState(Session& session, const std::string& path)
+bool saveState(PluginSession& session, const std::string& path)
 {
     auto stream = MemoryStream::make();
     if (!expect("IComponent::getState", session.component->getState(stream.get()), kResultOk))
@@ -473,7 +373,7 @@ bool saveState(Session& session, const std::string& path)
 }
 
 // Everything after the module is open; the session is closed by the caller.
-bool renderFile(Session& session, const Options& options, const Audio& input)
+bool renderFile(PluginSession& session, const Options& options, const Audio& input)
 {
     std::vector<ParameterChanges::Change> changes;
     if ((!options.state.empty() && !restoreState(session, options.state)) ||
@@ -544,7 +444,7 @@ int render(const std::vector<std::string>& arguments)
         {
             return kFailure;
         }
-        Session session;
+        PluginSession session("render");
         ok = session.open(*factory) && renderFile(session, options, input);
         session.close();
     }
