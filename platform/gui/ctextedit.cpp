@@ -148,6 +148,10 @@ void CTextEdit::commit()
     const std::string typed = utf32ToUtf8(editText);
     editText.clear();
     invalid();
+    if (typed == getText())
+    {
+        return; // nothing was changed: no edit to report
+    }
     float value = getValue();
     if (stringToValue)
     {

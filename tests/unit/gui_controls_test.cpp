@@ -367,6 +367,20 @@ TEST(TextEdit, EscapeCancelsAndLosingTheFocusCommits)
     EXPECT_EQ("f", p.edit->getText());
 }
 
+TEST(TextEdit, CommittingTheUnchangedTextReportsNoEdit)
+{
+    Panel p;
+    p.frame.platformOnMouseDown(CPoint(170, 85), kLButton);
+    EXPECT_TRUE(p.press(VKEY_RETURN));
+    p.frame.platformOnMouseDown(CPoint(170, 85), kLButton);
+    p.type("x");
+    p.press(VKEY_BACK);
+    p.type("abc"); // typed back to what it was
+    EXPECT_TRUE(p.press(VKEY_TAB));
+    EXPECT_EQ("abc", p.edit->getText());
+    EXPECT_TRUE(p.log.lines.empty());
+}
+
 TEST(TextEdit, RefusedTextKeepsTheShownTextAndAcceptedSetsTheValue)
 {
     Panel p;
