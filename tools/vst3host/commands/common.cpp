@@ -3,7 +3,9 @@
 #include "commands/commands.h"
 #include "host/results.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vst3host
 {
@@ -54,6 +56,29 @@ int Checks::finish() const
         std::fprintf(stderr, "error: %s\n", message.c_str());
     }
     return failures.empty() ? kSuccess : kFailure;
+}
+
+bool parseSetOption(const std::string& text, std::pair<Vst::ParamID, Vst::ParamValue>& set)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size() || text[0] == '-')
+    {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long id = std::strtoul(text.c_str(), &end, 10);
+    if (errno || end != text.c_str() + equals || id > 0xFFFFFFFFul)
+    {
+        return false;
+    }
+    const double value = std::strtod(text.c_str() + equals + 1, &end);
+    if (*end || !(value >= 0.0 && value <= 1.0))
+    {
+        return false;
+    }
+    set = {static_cast<Vst::ParamID>(id), value};
+    return true;
 }
 
 } // namespace cli

@@ -4,8 +4,10 @@
 #include "host/module.h"
 #include "host/text.h"
 #include "vst/ipluginbase.h"
+#include "vst/vsttypes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vst3host
@@ -18,6 +20,9 @@ std::unique_ptr<Module> openModule(const std::string& path);
 
 // The module's factory, or null after printing why there is none.
 IPtr<IPluginFactory> openFactory(const Module& module);
+
+// The argument of --set: "ID=VALUE" with a parameter id and a normalised value from 0 to 1.
+bool parseSetOption(const std::string& text, std::pair<Vst::ParamID, Vst::ParamValue>& set);
 
 // The first class of `category` ("Audio Module Class", "Component Controller Class") that the
 // factory creates with interface I, or null.

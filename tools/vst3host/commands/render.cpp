@@ -59,29 +59,6 @@ void fail(const std::string& message)
     std::fprintf(stderr, "vst3host render: %s\n", message.c_str());
 }
 
-bool parseSet(const std::string& text, std::pair<ParamID, ParamValue>& set)
-{
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size() || text[0] == '-')
-    {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long id = std::strtoul(text.c_str(), &end, 10);
-    if (errno || end != text.c_str() + equals || id > 0xFFFFFFFFul)
-    {
-        return false;
-    }
-    const double value = std::strtod(text.c_str() + equals + 1, &end);
-    if (*end || !(value >= 0.0 && value <= 1.0))
-    {
-        return false;
-    }
-    set = {static_cast<ParamID>(id), value};
-    return true;
-}
-
 bool parseBlockSize(const std::string& text, int32& blockSize)
 {
     char* end = nullptr;
@@ -105,7 +82,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options)
         if (argument == "--set" && hasValue)
         {
             std::pair<ParamID, ParamValue> set;
-            if (!parseSet(arguments[++i], set))
+            if (!parseSetOption(arguments[++i], set))
             {
                 fail("--set takes ID=VALUE with a normalised value from 0 to 1, not '" +
                      arguments[i] + "'");

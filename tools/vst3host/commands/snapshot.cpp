@@ -43,31 +43,6 @@ struct Options
     std::string state;
 };
 
-bool parseSet(const std::string& text, std::pair<ParamID, ParamValue>& set)
-{
-    const size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-    {
-        return false;
-    }
-    const std::string id = text.substr(0, equals);
-    const std::string value = text.substr(equals + 1);
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long number = std::strtoul(id.c_str(), &end, 10);
-    if (errno || *end || id[0] == '-' || number > 0xFFFFFFFFul)
-    {
-        return false;
-    }
-    const double normalized = std::strtod(value.c_str(), &end);
-    if (*end || !(normalized >= 0.0 && normalized <= 1.0))
-    {
-        return false;
-    }
-    set = {static_cast<ParamID>(number), normalized};
-    return true;
-}
-
 bool parseOptions(const std::vector<std::string>& arguments, Options& options)
 {
     std::vector<std::string> positional;
@@ -78,7 +53,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options)
         if (argument == "--set" && hasValue)
         {
             std::pair<ParamID, ParamValue> set;
-            if (!parseSet(arguments[++i], set))
+            if (!parseSetOption(arguments[++i], set))
             {
                 std::fprintf(stderr,
                              "vst3host snapshot: --set takes ID=VALUE with a normalised "
